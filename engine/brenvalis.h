@@ -1,0 +1,120 @@
+// brenvalis.h: the engine the show stands on.
+//
+// What it is for: one window with an OpenGL compatibility context, the show
+// clock, the music and its spectrum, the pictures of the resource directory
+// and the scheduler that draws every scene while its time window is open.
+//
+// Call order:
+//   brvSetLogging -> brvInitDummyEx -> brvReadDir -> brvAddRenderToTexture*
+//   -> brvUploadTextures -> brvAddEffect* -> brvInitEffects -> brvInitTimer
+//   -> brvPlaySong -> per frame { brvUpdateTimer, [brvAdjustTime],
+//   brvGetModulePosition, brvGetSpectrum, brvRun, brvSwapBuffers,
+//   brvHandleEvent for every window event (engine/events.h) }
+//   -> brvSetGamma(0) -> brvShutDown.
+//
+// Failures of the outside world (a missing or broken picture or module) are
+// thrown as a plain character string naming the file and the reason; the
+// string lives in engine-owned storage until the next failure.
+//
+// What it does not do: it runs on one thread only (the audio callback is the
+// engine's own business), keeps no configuration and never deletes the scenes
+// handed to brvAddEffect.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/records.h"
+#include "engine/vector_math.h"
+
+struct SDL_Window;
+
+namespace KORVANE_BRENVALIS {
+
+// An uploaded picture: RGBA pixels, row 0 the top of the picture.
+class Texture {
+public:
+    Texture(unsigned id, unsigned width, unsigned height, const unsigned char* pixels);
+    int getID() const { return static_cast<int>(id); }
+    unsigned getWidth() const { return width; }
+    unsigned getHeight() const { return height; }
+    const unsigned char* getImgData() const { return pixels.data(); }
+
+private:
+    unsigned id;
+    unsigned width;
+    unsigned height;
+    std::vector<unsigned char> pixels;
+};
+
+// The base of every scene. The engine sets `time` (show milliseconds) before
+// each draw() and calls init(start, end) once before the first draw().
+class Base {
+public:
+    bool flag = false;
+    float time = 0.0f;
+    unsigned long start = 0;
+    unsigned long end = 0;
+
+    Base() = default;
+    Base(const Base&) = default;
+    Base& operator=(const Base&) = default;
+    virtual ~Base() = default;
+    virtual bool init(unsigned long start, unsigned long end);
+    virtual void update(float);
+    virtual void draw() = 0;
+    virtual void release();
+    virtual void render(float pos, float alpha) = 0;
+};
+
+// Log and errors.
+void brvSetLogging(int enabled);
+bool brvIsLogging();
+void brvMsg(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A message box owned by the show's window; on stderr when there is no display.
+void brvShowMessageBox(const char* text, const char* caption);
+
+// Window and context. The seventh flag asks for vertical sync.
+bool brvInitDummyEx(int width, int height, int bitsPerPixel, bool fullscreen, bool sound,
+                    bool alwaysOnTop, bool seventhFlag, int fsaa);
+SDL_Window* brvGetWindow();
+void brvSetWindowIcon(const unsigned char* rgba, int width, int height);
+void brvSetWindowTitle(const char* title);
+void brvSwapBuffers();
+void* brvGetProcAddress(const char* name);
+int brvGetWindowWidth();
+int brvGetWindowHeight();
+void brvResetViewport();
+void brvPerspective2D(int width, int height);
+void brvPerspective3D();
+double brvGetFPS();
+// True once the window was closed or the process was asked to stop.
+bool brvCloseRequested();
+void brvSetGamma(int mode);
+void brvShutDown();
+
+// Resources.
+void brvReadDir(const char* directory);
+const char* brvResourceDirectory();
+void brvAddRenderToTexture(int width, int height, const char* name);
+void brvUploadTextures();
+Texture* brvGetTexture(const char* name);
+
+// Show clock and music.
+void brvInitTimer();
+void brvUpdateTimer();
+void brvAdjustTime(float milliseconds);
+int brvGetModulePosition();
+// Offline rendering: from now on the clock ignores the wall clock and the
+// music, and brvUpdateTimer takes the position last set here.
+void brvUseManualClock();
+void brvSetManualClockPosition(double milliseconds);
+void brvPlaySong(int number);
+void brvGetSpectrum(float* magnitudes, int count);
+
+// Scheduler.
+void brvAddEffect(unsigned start, unsigned end, int priority, const char* group, Base* effect);
+void brvInitEffects();
+void brvRun();
+
+}  // namespace KORVANE_BRENVALIS

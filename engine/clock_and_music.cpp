@@ -1,0 +1,78 @@
+// The show clock and the song: the engine's brvInitTimer ... brvGetSpectrum.
+#include <filesystem>
+#include <memory>
+
+#include "engine/brenvalis.h"
+#include "engine/engine_internal.h"
+#include "engine/failure.h"
+#include "engine/music_player.h"
+#include "engine/show_clock.h"
+#include "engine/spectrum_analyser.h"
+
+namespace KORVANE_BRENVALIS {
+
+namespace {
+ShowClock clock;
+bool soundWanted = false;
+std::unique_ptr<MusicPlayer> player;
+std::unique_ptr<SpectrumAnalyser> analyser;
+
+std::string songFileName(int number) {
+    for (const char* extension : {".xm", ".it", ".s3m", ".mod"}) {
+        const std::string name = "song" + std::to_string(number) + extension;
+        if (std::filesystem::exists(resourcePath(name))) return name;
+    }
+    throwEngineFailure("song%d.xm: no song %d in the resources directory %s", number, number,
+                       brvResourceDirectory());
+}
+}  // namespace
+
+void setSoundWanted(bool wanted) { soundWanted = wanted; }
+
+void releaseMusic() {
+    player.reset();
+    analyser.reset();
+}
+
+void brvInitTimer() { clock.start(wallClockMs()); }
+
+void brvUpdateTimer() {
+    const double now = wallClockMs();
+    clock.update(now, player ? player->positionMs(now) : std::nullopt);
+}
+
+void brvAdjustTime(float milliseconds) {
+    clock.seek(milliseconds, wallClockMs());
+    if (player) player->seek(clock.position());
+}
+
+int brvGetModulePosition() { return static_cast<int>(clock.position()); }
+
+void brvUseManualClock() { clock.useManual(); }
+
+void brvSetManualClockPosition(double milliseconds) { clock.setManualPosition(milliseconds); }
+
+void brvPlaySong(int number) {
+    const std::string name = songFileName(number);
+    const std::vector<char> bytes = readResource(name);
+    try {
+        analyser = std::make_unique<SpectrumAnalyser>(bytes);
+        if (soundWanted && !clock.isManual()) {
+            player = std::make_unique<MusicPlayer>(bytes);
+            if (!player->play()) player.reset();
+        }
+    } catch (const openmpt::exception& error) {
+        throwEngineFailure("%s: not a module the player can read (%s)", name.c_str(), error.what());
+    }
+    clock.start(wallClockMs());
+}
+
+void brvGetSpectrum(float* magnitudes, int count) {
+    if (analyser) {
+        analyser->spectrumAt(clock.position(), magnitudes, count);
+        return;
+    }
+    for (int i = 0; i < count; ++i) magnitudes[i] = 0.0f;
+}
+
+}  // namespace KORVANE_BRENVALIS

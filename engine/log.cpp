@@ -1,0 +1,41 @@
+#include <SDL2/SDL.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "engine/brenvalis.h"
+#include "engine/failure.h"
+
+namespace KORVANE_BRENVALIS {
+
+namespace {
+bool loggingEnabled = true;
+char failureText[1024];
+}  // namespace
+
+void brvSetLogging(int enabled) { loggingEnabled = enabled != 0; }
+bool brvIsLogging() { return loggingEnabled; }
+
+void brvMsg(const char* format, ...) {
+    if (!loggingEnabled) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+}
+
+void brvShowMessageBox(const char* text, const char* caption) {
+    const bool shown = SDL_WasInit(SDL_INIT_VIDEO) &&
+                       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, brvGetWindow()) == 0;
+    if (!shown) std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+void throwEngineFailure(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(failureText, sizeof failureText, format, args);
+    va_end(args);
+    throw static_cast<const char*>(failureText);
+}
+
+}  // namespace KORVANE_BRENVALIS

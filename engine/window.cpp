@@ -1,0 +1,169 @@
+// The window, its OpenGL context, projections, frame rate and shutdown.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_opengl.h>
+
+#include <cmath>
+
+#include "engine/brenvalis.h"
+#include "engine/engine_internal.h"
+#include "engine/events.h"
+#include "engine/failure.h"
+
+namespace KORVANE_BRENVALIS {
+
+namespace {
+
+struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    Viewport picture;
+    bool closeRequested = false;
+    Uint64 fpsWindowStart = 0;
+    int framesInWindow = 0;
+    double fps = 0.0;
+};
+
+WindowState state;
+
+void requestContextAttributes(int fsaa) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, fsaa > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, fsaa > 0 ? fsaa : 0);
+}
+
+SDL_Window* openWindow(int width, int height, Uint32 flags, int fsaa) {
+    requestContextAttributes(fsaa);
+    SDL_Window* window = SDL_CreateWindow("Quorvel Invitation", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, flags);
+    if (window || fsaa == 0) return window;
+    brvMsg("FSAA %d refused (%s); going on without it\n", fsaa, SDL_GetError());
+    requestContextAttributes(0);
+    return SDL_CreateWindow("Quorvel Invitation", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                            flags);
+}
+
+// The picture keeps the aspect of the size asked for, centred in the drawable.
+void placePicture(int wantedWidth, int wantedHeight) {
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
+    const double scale = std::min(static_cast<double>(drawableWidth) / wantedWidth,
+                                  static_cast<double>(drawableHeight) / wantedHeight);
+    state.picture.width = static_cast<int>(std::lround(wantedWidth * scale));
+    state.picture.height = static_cast<int>(std::lround(wantedHeight * scale));
+    state.picture.x = (drawableWidth - state.picture.width) / 2;
+    state.picture.y = (drawableHeight - state.picture.height) / 2;
+}
+
+}  // namespace
+
+bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, bool alwaysOnTop, bool seventhFlag,
+                    int fsaa) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        throwEngineFailure("display: cannot start the video system (%s)", SDL_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    state.window = openWindow(width, height, flags, fsaa);
+    if (!state.window) throwEngineFailure("display: cannot open a %d x %d OpenGL window (%s)", width, height,
+                                          SDL_GetError());
+    state.context = SDL_GL_CreateContext(state.window);
+    if (!state.context) throwEngineFailure("OpenGL: cannot create a compatibility context (%s)", SDL_GetError());
+    SDL_GL_SetSwapInterval(seventhFlag ? 1 : 0);
+    setSoundWanted(sound);
+    placePicture(width, height);
+    brvResetViewport();
+    state.fpsWindowStart = SDL_GetTicks64();
+    return true;
+}
+
+SDL_Window* brvGetWindow() { return state.window; }
+
+void brvSetWindowIcon(const unsigned char* rgba, int width, int height) {
+    if (!state.window) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(state.window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void brvSetWindowTitle(const char* title) {
+    if (state.window) SDL_SetWindowTitle(state.window, title);
+}
+
+void brvSwapBuffers() {
+    SDL_GL_SwapWindow(state.window);
+    ++state.framesInWindow;
+    const Uint64 now = SDL_GetTicks64();
+    if (now - state.fpsWindowStart >= 500) {
+        state.fps = 1000.0 * state.framesInWindow / static_cast<double>(now - state.fpsWindowStart);
+        state.fpsWindowStart = now;
+        state.framesInWindow = 0;
+    }
+}
+
+double brvGetFPS() { return state.fps; }
+
+void* brvGetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+int brvGetWindowWidth() { return state.picture.width; }
+int brvGetWindowHeight() { return state.picture.height; }
+
+void brvResetViewport() {
+    glViewport(state.picture.x, state.picture.y, state.picture.width, state.picture.height);
+}
+
+void brvPerspective2D(int width, int height) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void brvPerspective3D() {
+    constexpr double kFieldOfViewDegrees = 45.0, kNear = 0.1, kFar = 1000.0;
+    const double aspect = state.picture.height > 0
+                              ? static_cast<double>(state.picture.width) / state.picture.height
+                              : 4.0 / 3.0;
+    const double top = kNear * std::tan(kFieldOfViewDegrees * M_PI / 360.0);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-top * aspect, top * aspect, -top, top, kNear, kFar);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void brvHandleEvent(const SDL_Event& event) {
+    const bool windowClosed = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
+    if (event.type == SDL_QUIT || windowClosed) state.closeRequested = true;
+}
+
+bool brvCloseRequested() { return state.closeRequested; }
+
+// The engine never changes the display's gamma, so there is nothing to restore.
+void brvSetGamma(int) {}
+
+void brvShutDown() {
+    if (state.context) {
+        releaseEffects();
+        releaseTextures();
+    }
+    releaseMusic();
+    if (state.context) SDL_GL_DeleteContext(state.context);
+    if (state.window) SDL_DestroyWindow(state.window);
+    state = WindowState{};
+    if (SDL_WasInit(0)) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+}  // namespace KORVANE_BRENVALIS

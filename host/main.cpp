@@ -1,0 +1,38 @@
+// quorvel: the Quorvel Invitation show.
+#include "engine/brenvalis.h"
+#include "host/display_settings.h"
+#include "host/main_loop.h"
+#include "host/show_lifecycle.h"
+#include "host/show_objects.h"
+
+using namespace KORVANE_BRENVALIS;
+
+namespace {
+
+// What pressing "Show" at once gives, in a window.
+void chooseDefaultShow(DisplaySettings& settings) {
+    settings.accept({.width = 1024, .height = 768, .fullscreen = false, .sound = true, .alwaysOnTop = true,
+                     .fsaa = 2, .aspectIndex = 0});
+}
+
+}  // namespace
+
+int main() {
+    int status = 0;
+    DisplaySettings settings;
+    try {
+        clearColour = Vector3(1.0f, 1.0f, 1.0f);
+        brvSetLogging(0);
+        settings.resetDefaults();
+        chooseDefaultShow(settings);
+        if (settings.accepted()) {
+            startShow(settings);
+            runMainLoop();
+        }
+    } catch (const char* text) {
+        reportEngineFailure(text);
+        status = 1;
+    }
+    shutdownShow();
+    return status;
+}

@@ -1,0 +1,59 @@
+#include "host/show_lifecycle.h"
+
+#include <cstdio>
+
+#include "engine/brenvalis.h"
+#include "scenes/cow_meadow_scene.h"
+#include "scenes/credits_scene.h"
+#include "scenes/greetings_scene.h"
+#include "scenes/invitation_scene.h"
+#include "scenes/metaball_scene.h"
+#include "scenes/night_sky_scene.h"
+#include "scenes/noise_overlay.h"
+#include "scenes/particle_tunnel_scene.h"
+#include "scenes/programme_scene.h"
+#include "scenes/teaser_text_scene.h"
+
+using namespace KORVANE_BRENVALIS;
+
+namespace {
+
+// Constructed and registered strictly in this order: constructors draw from
+// the one random generator, and two of them reseed it.
+void registerScenes() {
+    brvAddEffect(0, 20000, 160, "alku", new MetaballScene());
+    brvAddEffect(0, 20000, 10, "alku", new NoiseOverlay());
+    brvAddEffect(20000, 33500, 560, "alku", new TeaserTextScene());
+    brvAddEffect(32000, 62500, 5560, "alku", new InvitationScene());
+    brvAddEffect(61500, 117500, 666, "p", new ProgrammeScene());
+    brvAddEffect(116000, 131800, 366, "p", new CowMeadowScene());
+    brvAddEffect(131000, 160000, 266, "p", new ParticleTunnelScene());
+    brvAddEffect(132000, 160000, 166, "p", new GreetingsScene());
+    brvAddEffect(160000, 190000, 1666, "p", new CreditsScene());
+    brvAddEffect(186000, 214000, 666, "p", new NightSkyScene());
+}
+
+}  // namespace
+
+void startShow(const DisplaySettings& settings) {
+    brvInitDummyEx(settings.width(), settings.height(), settings.bitsPerPixel(), settings.fullscreen(),
+                   settings.sound(), settings.alwaysOnTop(), settings.seventhFlag(), settings.fsaa());
+    brvReadDir("resources");
+    brvAddRenderToTexture(512, 512, "render512_0");
+    brvAddRenderToTexture(512, 512, "render512_1");
+    brvUploadTextures();
+    registerScenes();
+    brvInitEffects();
+    brvInitTimer();
+    brvPlaySong(1);
+}
+
+void shutdownShow() {
+    brvSetGamma(0);
+    brvShutDown();
+}
+
+void reportEngineFailure(const char* text) {
+    brvMsg("Exception: %s\n", text);
+    if (!brvIsLogging()) std::fprintf(stderr, "Exception: %s\n", text);
+}

@@ -1,0 +1,16 @@
+// show_lifecycle.h: bringing the show up and down.
+//
+// startShow(settings) opens the engine with the chosen display, loads the
+// pictures, sets up the GPU, creates the shared objects, registers the ten
+// scenes in their fixed order (the order fixes every random layout) and
+// starts the effects, the clock and the song. shutdownShow() releases
+// everything in reverse; it is safe at any point, also when startShow never
+// ran or stopped half-way by a thrown engine failure.
+#pragma once
+
+#include "host/display_settings.h"
+
+void startShow(const DisplaySettings& settings);
+void shutdownShow();
+// Logs an engine failure; on stderr also while the engine's log is off.
+void reportEngineFailure(const char* text);

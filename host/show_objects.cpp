@@ -1,0 +1,3 @@
+#include "host/show_objects.h"
+
+KORVANE_BRENVALIS::Vector3 clearColour;

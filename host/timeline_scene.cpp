@@ -1,0 +1,16 @@
+#include "host/timeline_scene.h"
+
+bool TimelineScene::init(unsigned long startMs, unsigned long endMs) {
+    start = startMs;
+    end = endMs;
+    return true;
+}
+
+void TimelineScene::draw() {
+    const float pos = position();
+    const float alpha = fade(pos);
+    render(pos, alpha);
+    drawOnTop(pos, alpha);
+}
+
+void TimelineScene::drawOnTop(float, float) {}

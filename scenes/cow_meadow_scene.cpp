@@ -1,0 +1,3 @@
+#include "scenes/cow_meadow_scene.h"
+
+void CowMeadowScene::render(float, float) {}

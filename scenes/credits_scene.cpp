@@ -1,0 +1,3 @@
+#include "scenes/credits_scene.h"
+
+void CreditsScene::render(float, float) {}

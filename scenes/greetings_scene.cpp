@@ -1,0 +1,3 @@
+#include "scenes/greetings_scene.h"
+
+void GreetingsScene::render(float, float) {}

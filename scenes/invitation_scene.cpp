@@ -1,0 +1,3 @@
+#include "scenes/invitation_scene.h"
+
+void InvitationScene::render(float, float) {}

@@ -1,0 +1,3 @@
+#include "scenes/metaball_scene.h"
+
+void MetaballScene::render(float, float) {}

@@ -1,0 +1,3 @@
+#include "scenes/noise_overlay.h"
+
+void NoiseOverlay::render(float, float) {}

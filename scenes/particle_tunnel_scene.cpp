@@ -1,0 +1,3 @@
+#include "scenes/particle_tunnel_scene.h"
+
+void ParticleTunnelScene::render(float, float) {}

@@ -1,0 +1,3 @@
+#include "scenes/programme_scene.h"
+
+void ProgrammeScene::render(float, float) {}

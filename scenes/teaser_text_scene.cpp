@@ -1,0 +1,3 @@
+#include "scenes/teaser_text_scene.h"
+
+void TeaserTextScene::render(float, float) {}
