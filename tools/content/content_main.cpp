@@ -6,6 +6,7 @@
 
 #include "tools/content/stand_in_pictures.h"
 #include "tools/content/stand_in_song.h"
+#include "tools/content/text_and_grain_pictures.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::create_directories(directory);
         content::writeStandInPictures(directory);
+        content::writeTextAndGrainPictures(directory);
         content::writeStandInSong(directory + "/song1.xm");
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "quorvel-content: %s\n", failure.what());

@@ -50,20 +50,12 @@ Painter verticalGradient(Rgba top, Rgba bottom) {
     };
 }
 
-Rgba grain(float u, float v) {
-    const float n = std::fmod(std::sin(u * 12.9898f * 256.0f + v * 78.233f * 256.0f) * 43758.5453f, 1.0f);
-    const float g = 0.5f + 0.5f * n;
-    return Rgba{g, g, g, 1.0f};
-}
-
 }  // namespace
 
 void writeStandInPictures(const std::string& dir) {
     const Rgba white{1, 1, 1, 1}, yellow{1, 0.85f, 0.2f, 1}, green{0.2f, 0.7f, 0.25f, 1};
     const Rgba brown{0.5f, 0.35f, 0.2f, 1}, grey{0.8f, 0.8f, 0.85f, 0.8f};
 
-    writePicture(dir + "/font5.png", 1024, 512, softDisc(white));
-    for (const char* name : {"noise1.jpg", "noise2.jpg", "noise3.jpg"}) writePicture(dir + "/" + name, 256, 256, grain);
     writePicture(dir + "/texture_04.jpg", 256, 256, verticalGradient({0.9f, 0.95f, 1, 1}, {0.1f, 0.1f, 0.15f, 1}));
     writePicture(dir + "/iamalazybastard.jpg", 512, 512, verticalGradient({0.3f, 0.2f, 0.4f, 1}, {0.9f, 0.5f, 0.2f, 1}));
     writePicture(dir + "/quorvelman.jpg", 256, 258, verticalGradient({0.02f, 0.02f, 0.1f, 1}, {0.1f, 0.15f, 0.3f, 1}));
