@@ -1,0 +1,52 @@
+# Shared by the end-to-end tests: a private X server and small waiting helpers.
+# Usage: source this file, then start_xvfb; the server stops when the script exits.
+
+start_xvfb() {
+  local display
+  for display in $(seq 90 140); do
+    [ -e "/tmp/.X${display}-lock" ] && continue
+    Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":${display}"
+    for _ in $(seq 50); do
+      xdpyinfo >/dev/null 2>&1 && { trap stop_xvfb EXIT; return 0; }
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  echo "cannot start Xvfb" >&2
+  exit 1
+}
+
+stop_xvfb() {
+  [ -n "${SHOW_PID:-}" ] && kill "$SHOW_PID" 2>/dev/null
+  kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+}
+
+# wait_for_window NAME_REGEX [SECONDS]: prints the first matching window id.
+wait_for_window() {
+  local pattern=$1 limit=${2:-30} id
+  for _ in $(seq $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window named /$pattern/ within ${limit} s" >&2
+  return 1
+}
+
+# wait_for_exit PID SECONDS: the process's exit status, or 124 after the time limit.
+wait_for_exit() {
+  local pid=$1 limit=$2
+  for _ in $(seq $((limit * 10))); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
+    sleep 0.1
+  done
+  return 124
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}

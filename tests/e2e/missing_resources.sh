@@ -1,0 +1,27 @@
+# A resources folder with a file missing or broken: a message naming the file, a non-zero exit.
+set -u
+build=$(cd "$1" && pwd)
+source "$(dirname "$0")/lib/xvfb_session.bash"
+start_xvfb
+work=$(mktemp -d)
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+
+# case name | what is done to the copy | the text the message must hold
+cases=(
+  "song1.xm|rm|song1.xm"
+  "song1.xm|garble|song1.xm"
+  "sun.png|garble|sun.png"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r file action expected <<<"$entry"
+  rm -rf "$work/resources" && cp -r "$build/resources" "$work/resources"
+  case $action in
+    rm) rm "$work/resources/$file" ;;
+    garble) head -c 100 /dev/urandom >"$work/resources/$file" ;;
+  esac
+  (cd "$work" && SDL_AUDIODRIVER=dummy timeout 60 "$build/quorvel" >/dev/null 2>"$work/err")
+  status=$?
+  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "$action $file: exit status $status"
+  grep -q "$expected" "$work/err" || fail "$action $file: the message does not name $expected: $(cat "$work/err")"
+  grep -q "^Exception: " "$work/err" || fail "$action $file: no 'Exception:' line: $(cat "$work/err")"
+done
