@@ -28,3 +28,13 @@ wait_for_exit "$SHOW_PID" 20
 status=$?
 SHOW_PID=
 [ "$status" -eq 0 ] || fail "Escape ended the show with status $status: $(cat "$build/e2e_show.err")"
+
+# SIGTERM (like closing the window) ends the show through its shutdown, as a normal end.
+SDL_AUDIODRIVER=dummy ./quorvel 2>>"$build/e2e_show.err" &
+SHOW_PID=$!
+wait_for_window '^Time: ' >/dev/null || fail "the show did not start a second time"
+kill -TERM "$SHOW_PID"
+wait_for_exit "$SHOW_PID" 20
+status=$?
+SHOW_PID=
+[ "$status" -eq 0 ] || fail "SIGTERM ended the show with status $status"
