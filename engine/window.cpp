@@ -39,15 +39,26 @@ void requestContextAttributes(int fsaa) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, fsaa > 0 ? fsaa : 0);
 }
 
-SDL_Window* openWindow(int width, int height, Uint32 flags, int fsaa) {
+bool openWindowWithContext(int width, int height, Uint32 flags, int fsaa) {
     requestContextAttributes(fsaa);
-    SDL_Window* window = SDL_CreateWindow("Quorvel Invitation", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, flags);
-    if (window || fsaa == 0) return window;
-    brvMsg("FSAA %d refused (%s); going on without it\n", fsaa, SDL_GetError());
-    requestContextAttributes(0);
-    return SDL_CreateWindow("Quorvel Invitation", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                            flags);
+    state.window = SDL_CreateWindow("Quorvel Invitation", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, flags);
+    if (state.window) state.context = SDL_GL_CreateContext(state.window);
+    if (state.context) return true;
+    if (state.window) SDL_DestroyWindow(state.window);
+    state.window = nullptr;
+    return false;
+}
+
+// A driver may refuse multisampling either for the window or for the context.
+void openWindow(int width, int height, Uint32 flags, int fsaa) {
+    if (openWindowWithContext(width, height, flags, fsaa)) return;
+    if (fsaa > 0) {
+        brvMsg("FSAA %d refused (%s); going on without it\n", fsaa, SDL_GetError());
+        if (openWindowWithContext(width, height, flags, 0)) return;
+    }
+    throwEngineFailure("display: cannot open a %d x %d window with an OpenGL compatibility context (%s)", width,
+                       height, SDL_GetError());
 }
 
 // The picture keeps the aspect of the size asked for, centred in the drawable.
@@ -72,11 +83,7 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    state.window = openWindow(width, height, flags, fsaa);
-    if (!state.window) throwEngineFailure("display: cannot open a %d x %d OpenGL window (%s)", width, height,
-                                          SDL_GetError());
-    state.context = SDL_GL_CreateContext(state.window);
-    if (!state.context) throwEngineFailure("OpenGL: cannot create a compatibility context (%s)", SDL_GetError());
+    openWindow(width, height, flags, fsaa);
     SDL_GL_SetSwapInterval(seventhFlag ? 1 : 0);
     setSoundWanted(sound);
     placePicture(width, height);
