@@ -62,6 +62,40 @@ void placePicture(int wantedWidth, int wantedHeight) {
     state.picture.y = (drawableHeight - state.picture.height) / 2;
 }
 
+// The frame clears the whole drawable in its own colour; outside the picture
+// (a full screen of another shape) that must not show. Only the bars are
+// touched, and the state that clearing depends on is put back as it was.
+void blackenBars() {
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
+    const Viewport& picture = state.picture;
+    const int right = picture.x + picture.width, top = picture.y + picture.height;
+    const Viewport bars[] = {{0, 0, picture.x, drawableHeight},
+                             {right, 0, drawableWidth - right, drawableHeight},
+                             {picture.x, 0, picture.width, picture.y},
+                             {picture.x, top, picture.width, drawableHeight - top}};
+    if (picture.x <= 0 && picture.y <= 0 && right >= drawableWidth && top >= drawableHeight) return;
+    GLfloat clearColour[4];
+    GLboolean colourMask[4];
+    GLint scissorBox[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+    glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+    const GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    for (const Viewport& bar : bars) {
+        if (bar.width <= 0 || bar.height <= 0) continue;
+        glScissor(bar.x, bar.y, bar.width, bar.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
+    glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+    if (!scissorWasOn) glDisable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
 
 bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, bool alwaysOnTop, bool seventhFlag,
@@ -101,6 +135,7 @@ void brvSetWindowTitle(const char* title) {
 }
 
 void brvSwapBuffers() {
+    blackenBars();
     SDL_GL_SwapWindow(state.window);
     ++state.framesInWindow;
     const Uint64 now = SDL_GetTicks64();
