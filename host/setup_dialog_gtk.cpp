@@ -145,6 +145,7 @@ GtkWidget* makeButtonRow(DialogWindow& dialog) {
     dialog.show = gtk_button_new_with_label("Show");
     dialog.noShow = gtk_button_new_with_label("No Show");
     gtk_widget_set_can_default(dialog.show, TRUE);
+    gtk_style_context_add_class(gtk_widget_get_style_context(dialog.show), GTK_STYLE_CLASS_SUGGESTED_ACTION);
     gtk_widget_set_size_request(dialog.noShow, 90, -1);
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
     gtk_box_pack_start(GTK_BOX(row), dialog.show, TRUE, TRUE, 0);

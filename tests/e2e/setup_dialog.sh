@@ -2,7 +2,8 @@
 # The setup dialog on a virtual X display, driven with xdotool: it appears
 # with its title, Enter starts the show at 1024 x 768, Escape ends the program
 # with status 0 and no show window, and 800x600 without "Fullscreen" gives an
-# 800 x 600 window. Without any display the program says why and fails.
+# 800 x 600 window; the dialog and the show window carry the program icon.
+# Without any display the program says why and fails.
 # Usage: setup_dialog.sh BUILD_DIR. A screenshot of the dialog is left in
 # BUILD_DIR/e2e-artifacts/setup_dialog.png.
 set -u
@@ -82,6 +83,11 @@ window_size() {
     echo "${WIDTH}x${HEIGHT}"
 }
 
+# The window manager's copy of the program icon: "Icon (32 x 32)" and the like.
+window_icons() {
+    xprop -id "$1" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' '
+}
+
 press() {
     xdotool windowfocus --sync "$1"
     shift
@@ -97,6 +103,7 @@ expect_show_window() {
     fi
     size=$(window_size "$show_window")
     [ "$size" = "$expected_size" ] || fail "show window is $size, expected $expected_size"
+    [[ "$(window_icons "$show_window")" == *"Icon (32 x 32)"* ]] || fail "the show window has no 32 x 32 icon"
     press "$show_window" Escape
     wait_for_exit
     [ "$exit_status" != "still running" ] || fail "the show did not end on Escape"
@@ -111,6 +118,9 @@ enter_starts_the_show() {
     fi
     sleep 0.5
     import -window "$dialog" "$artifacts/setup_dialog.png"
+    local icons
+    icons=$(window_icons "$dialog")
+    [[ "$icons" == *"Icon (32 x 32)"*"Icon (16 x 16)"* ]] || fail "dialog icons: \"$icons\", expected 32 x 32 and 16 x 16"
     press "$dialog" Return
     expect_show_window 1024x768
 }
