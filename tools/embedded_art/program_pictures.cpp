@@ -33,7 +33,8 @@ void fillSky(cairo_t* cr, double height) {
 }
 
 // Triangular rays between the disc and the outer radius, then the disc.
-void drawSunBody(cairo_t* cr, double cx, double cy, double radius, int rays, double line) {
+// Outlined rays only read well from about 32 pixels up.
+void drawSunBody(cairo_t* cr, double cx, double cy, double radius, int rays, double line, bool outlineRays = true) {
     constexpr double kPi = 3.14159265358979;
     const double outer = radius * 1.55, inner = radius * 1.08, halfWidth = kPi / rays * 0.55;
     for (int i = 0; i < rays; ++i) {
@@ -44,10 +45,14 @@ void drawSunBody(cairo_t* cr, double cx, double cy, double radius, int rays, dou
         cairo_close_path(cr);
     }
     setColour(cr, kSunRay);
-    cairo_fill_preserve(cr);
-    setColour(cr, kOutline);
-    cairo_set_line_width(cr, line * 0.6);
-    cairo_stroke(cr);
+    if (outlineRays) {
+        cairo_fill_preserve(cr);
+        setColour(cr, kOutline);
+        cairo_set_line_width(cr, line * 0.6);
+        cairo_stroke(cr);
+    } else {
+        cairo_fill(cr);
+    }
 
     cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
     setColour(cr, kSunFill);
@@ -170,6 +175,7 @@ cairo_surface_t* drawBanner() {
 }
 
 cairo_surface_t* drawIcon(int size) {
+    const bool large = size >= 32;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(surface);
     const double s = size / 32.0;
@@ -183,10 +189,10 @@ cairo_surface_t* drawIcon(int size) {
     cairo_restore(cr);
     roundedTile(cr, 32, 1, 6);
     setColour(cr, kOutline);
-    cairo_set_line_width(cr, size >= 32 ? 1.5 : 2.0);
+    cairo_set_line_width(cr, large ? 1.5 : 2.0);
     cairo_stroke(cr);
-    drawSunBody(cr, 16, 14.5, size >= 32 ? 7.5 : 8.0, size >= 32 ? 10 : 8, size >= 32 ? 1.3 : 2.0);
-    if (size >= 32) drawSunFace(cr, 16, 14.5, 7.5);
+    drawSunBody(cr, 16, 14.5, large ? 7.5 : 8.0, large ? 10 : 8, large ? 1.3 : 2.0, large);
+    if (large) drawSunFace(cr, 16, 14.5, 7.5);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return surface;
