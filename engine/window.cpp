@@ -3,6 +3,8 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_opengl.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/brenvalis.h"
@@ -62,19 +64,18 @@ void placePicture(int wantedWidth, int wantedHeight) {
     state.picture.y = (drawableHeight - state.picture.height) / 2;
 }
 
-// The frame clears the whole drawable in its own colour; outside the picture
-// (a full screen of another shape) that must not show. Only the bars are
-// touched, and the state that clearing depends on is put back as it was.
-void blackenBars() {
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
+// The parts of the drawable outside the picture; empty ones where it reaches the edge.
+std::array<Viewport, 4> barsAroundPicture(int drawableWidth, int drawableHeight) {
     const Viewport& picture = state.picture;
     const int right = picture.x + picture.width, top = picture.y + picture.height;
-    const Viewport bars[] = {{0, 0, picture.x, drawableHeight},
-                             {right, 0, drawableWidth - right, drawableHeight},
-                             {picture.x, 0, picture.width, picture.y},
-                             {picture.x, top, picture.width, drawableHeight - top}};
-    if (picture.x <= 0 && picture.y <= 0 && right >= drawableWidth && top >= drawableHeight) return;
+    return {{{0, 0, picture.x, drawableHeight},
+             {right, 0, drawableWidth - right, drawableHeight},
+             {picture.x, 0, picture.width, picture.y},
+             {picture.x, top, picture.width, drawableHeight - top}}};
+}
+
+// Puts back the clear colour, colour mask and scissor the scenes left.
+void clearToBlack(const std::array<Viewport, 4>& areas) {
     GLfloat clearColour[4];
     GLboolean colourMask[4];
     GLint scissorBox[4];
@@ -85,15 +86,26 @@ void blackenBars() {
     glEnable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    for (const Viewport& bar : bars) {
-        if (bar.width <= 0 || bar.height <= 0) continue;
-        glScissor(bar.x, bar.y, bar.width, bar.height);
+    for (const Viewport& area : areas) {
+        if (area.width <= 0 || area.height <= 0) continue;
+        glScissor(area.x, area.y, area.width, area.height);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
     glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
     glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
     if (!scissorWasOn) glDisable(GL_SCISSOR_TEST);
+}
+
+// The frame clears the whole drawable in its own colour; on a full screen of
+// another shape than the picture that must not show beside it.
+void blackenBars() {
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
+    const std::array<Viewport, 4> bars = barsAroundPicture(drawableWidth, drawableHeight);
+    const bool anyBar = std::any_of(bars.begin(), bars.end(),
+                                    [](const Viewport& bar) { return bar.width > 0 && bar.height > 0; });
+    if (anyBar) clearToBlack(bars);
 }
 
 }  // namespace

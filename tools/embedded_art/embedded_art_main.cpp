@@ -29,7 +29,8 @@ std::vector<unsigned char> straightPixels(cairo_surface_t* surface, int bytesPer
             const unsigned alpha = bytesPerPixel == 4 ? word >> 24 : 255;
             for (int shift : {16, 8, 0}) {
                 const unsigned premultiplied = (word >> shift) & 0xff;
-                pixels.push_back(alpha == 0 ? 0 : static_cast<unsigned char>((premultiplied * 255 + alpha / 2) / alpha));
+                const unsigned straight = alpha == 0 ? 0 : (premultiplied * 255 + alpha / 2) / alpha;
+                pixels.push_back(static_cast<unsigned char>(straight));
             }
             if (bytesPerPixel == 4) pixels.push_back(static_cast<unsigned char>(alpha));
         }
