@@ -77,6 +77,14 @@ gboolean onDeleteEvent(GtkWidget*, GdkEvent*, gpointer data) {
     return TRUE;
 }
 
+// The window may also be destroyed from outside, by another X client; that
+// ends the dialog like the close box.
+void onDestroyed(GtkWidget*, gpointer data) {
+    auto& dialog = *static_cast<DialogWindow*>(data);
+    dialog.window = nullptr;
+    deliver(dialog, {SetupEvent::noShow});
+}
+
 // Escape is "No Show". Enter is "Show", the default button, unless the
 // focus is on "No Show" itself.
 gboolean onKeyPress(GtkWidget*, GdkEventKey* key, gpointer data) {
@@ -190,12 +198,13 @@ void connectSignals(DialogWindow& dialog) {
     g_signal_connect(dialog.noShow, "clicked", G_CALLBACK(onClicked<SetupEvent::noShow>), &dialog);
     g_signal_connect(dialog.window, "delete-event", G_CALLBACK(onDeleteEvent), &dialog);
     g_signal_connect(dialog.window, "key-press-event", G_CALLBACK(onKeyPress), &dialog);
+    g_signal_connect(dialog.window, "destroy", G_CALLBACK(onDestroyed), &dialog);
 }
 
 // The show's window opens right after; the dialog must be gone from the
 // screen by then, not just from our code.
 void closeWindow(DialogWindow& dialog) {
-    gtk_widget_destroy(dialog.window);
+    if (dialog.window) gtk_widget_destroy(dialog.window);
     while (gtk_events_pending()) gtk_main_iteration();
 }
 

@@ -140,6 +140,19 @@ escape_ends_without_a_show() {
     [ ! -s "$log" ] || fail "Escape on the dialog printed: $(cat "$log")"
 }
 
+# Another X client destroying the dialog's window ends it like the close box.
+destroyed_dialog_ends_without_a_show() {
+    start_program
+    local dialog
+    if ! dialog=$(wait_for_window '^Quorvel Invitation$'); then
+        fail "no dialog to destroy; output: $(cat "$log")"
+        return
+    fi
+    xdotool windowclose "$dialog"
+    wait_for_exit
+    [ "$exit_status" = 0 ] || fail "destroyed dialog: exit status $exit_status, expected 0"
+}
+
 # Keyboard only: the focus starts on "Show"; Tab twice wraps to the
 # resolution list, Down picks the next entry (800x600), three more Tabs reach
 # "Fullscreen" and Space unchecks it.
@@ -165,6 +178,7 @@ no_display_fails_with_a_reason() {
 start_display
 enter_starts_the_show
 escape_ends_without_a_show
+destroyed_dialog_ends_without_a_show
 windowed_800_by_600
 no_display_fails_with_a_reason
 
