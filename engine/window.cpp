@@ -3,6 +3,8 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_opengl.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/brenvalis.h"
@@ -73,6 +75,50 @@ void placePicture(int wantedWidth, int wantedHeight) {
     state.picture.y = (drawableHeight - state.picture.height) / 2;
 }
 
+// The parts of the drawable outside the picture; empty ones where it reaches the edge.
+std::array<Viewport, 4> barsAroundPicture(int drawableWidth, int drawableHeight) {
+    const Viewport& picture = state.picture;
+    const int right = picture.x + picture.width, top = picture.y + picture.height;
+    return {{{0, 0, picture.x, drawableHeight},
+             {right, 0, drawableWidth - right, drawableHeight},
+             {picture.x, 0, picture.width, picture.y},
+             {picture.x, top, picture.width, drawableHeight - top}}};
+}
+
+// Puts back the clear colour, colour mask and scissor the scenes left.
+void clearToBlack(const std::array<Viewport, 4>& areas) {
+    GLfloat clearColour[4];
+    GLboolean colourMask[4];
+    GLint scissorBox[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+    glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+    const GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    for (const Viewport& area : areas) {
+        if (area.width <= 0 || area.height <= 0) continue;
+        glScissor(area.x, area.y, area.width, area.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
+    glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+    if (!scissorWasOn) glDisable(GL_SCISSOR_TEST);
+}
+
+// The frame clears the whole drawable in its own colour; on a full screen of
+// another shape than the picture that must not show beside it.
+void blackenBars() {
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
+    const std::array<Viewport, 4> bars = barsAroundPicture(drawableWidth, drawableHeight);
+    const bool anyBar = std::any_of(bars.begin(), bars.end(),
+                                    [](const Viewport& bar) { return bar.width > 0 && bar.height > 0; });
+    if (anyBar) clearToBlack(bars);
+}
+
 }  // namespace
 
 bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, bool alwaysOnTop, bool seventhFlag,
@@ -108,6 +154,7 @@ void brvSetWindowTitle(const char* title) {
 }
 
 void brvSwapBuffers() {
+    blackenBars();
     SDL_GL_SwapWindow(state.window);
     ++state.framesInWindow;
     const Uint64 now = SDL_GetTicks64();

@@ -1,6 +1,6 @@
 // display_settings.h: what the viewer chose before the show.
-// resetDefaults() first; then either the setup dialog or a caller that
-// knows what it wants records a choice with accept(); the host reads the
+// resetDefaults() first; then either the setup dialog (runDialog) or a caller
+// that knows what it wants records a choice with accept(); the host reads the
 // fields once, to open the engine's window.
 #pragma once
 
@@ -19,6 +19,10 @@ public:
     void resetDefaults();
     // "Show": takes the choice; the seventh flag follows "Always on top".
     void accept(const Choice& choice);
+    // Shows the setup dialog and waits until the viewer leaves it; accepted()
+    // then tells whether "Show" was pressed. Returns false when no dialog could
+    // be shown (no display), after saying why on stderr.
+    bool runDialog();
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -7,16 +7,6 @@
 
 using namespace KORVANE_BRENVALIS;
 
-namespace {
-
-// What pressing "Show" at once gives, in a window.
-void chooseDefaultShow(DisplaySettings& settings) {
-    settings.accept({.width = 1024, .height = 768, .fullscreen = false, .sound = true, .alwaysOnTop = true,
-                     .fsaa = 2, .aspectIndex = 0});
-}
-
-}  // namespace
-
 int main() {
     int status = 0;
     DisplaySettings settings;
@@ -24,7 +14,7 @@ int main() {
         clearColour = Vector3(1.0f, 1.0f, 1.0f);
         brvSetLogging(0);
         settings.resetDefaults();
-        chooseDefaultShow(settings);
+        if (!settings.runDialog()) status = 1;
         if (settings.accepted()) {
             startShow(settings);
             runMainLoop();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/brenvalis.h"
+#include "host/program_art.h"
 #include "scenes/cow_meadow_scene.h"
 #include "scenes/credits_scene.h"
 #include "scenes/greetings_scene.h"
@@ -39,6 +40,7 @@ void startShow(const DisplaySettings& settings) {
     brvInitDummyEx(settings.width(), settings.height(), settings.bitsPerPixel(), settings.fullscreen(),
                    settings.sound(), settings.alwaysOnTop(), settings.seventhFlag(), settings.fsaa());
     brvReadDir("resources");
+    brvSetWindowIcon(largeIconPicture.pixels, largeIconPicture.width, largeIconPicture.height);
     brvAddRenderToTexture(512, 512, "render512_0");
     brvAddRenderToTexture(512, 512, "render512_1");
     brvUploadTextures();

@@ -1,0 +1,61 @@
+// A full screen of another shape than the picture: the picture keeps its
+// aspect, centred, and the bars around it are black whatever the frame
+// cleared to. (SDL's offscreen driver has a 1024 x 768 desktop.)
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/brenvalis.h"
+
+using namespace KORVANE_BRENVALIS;
+
+namespace {
+
+std::array<unsigned char, 4> pixelAt(int x, int y) {
+    std::array<unsigned char, 4> pixel{};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return pixel;
+}
+
+TEST(PictureBars, WidePictureOnAFourByThreeScreenHasBlackBarsAboveAndBelow) {
+    brvSetLogging(0);
+    brvInitDummyEx(800, 500, 32, true, false, false, false, 0);
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(brvGetWindow(), &drawableWidth, &drawableHeight);
+    ASSERT_EQ(drawableWidth, 1024);
+    ASSERT_EQ(drawableHeight, 768);
+    EXPECT_EQ(brvGetWindowWidth(), 1024);
+    EXPECT_EQ(brvGetWindowHeight(), 640);
+
+    // The frame clears the whole drawable, as the main loop does; the scissor
+    // a scene left on must not keep the bars from being blackened.
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    brvSwapBuffers();
+
+    using Pixel = std::array<unsigned char, 4>;
+    const Pixel black{0, 0, 0, 255}, white{255, 255, 255, 255};
+    EXPECT_EQ(pixelAt(512, 10), black) << "bar below the picture";
+    EXPECT_EQ(pixelAt(512, 63), black) << "last row of the bar below";
+    EXPECT_EQ(pixelAt(512, 64), white) << "first row of the picture";
+    EXPECT_EQ(pixelAt(5, 384), white) << "the picture spans the full width";
+    EXPECT_EQ(pixelAt(512, 703), white) << "last row of the picture";
+    EXPECT_EQ(pixelAt(512, 704), black) << "bar above the picture";
+
+    // What the scenes see is put back: their clear colour and scissor.
+    GLfloat clearColour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    EXPECT_EQ(clearColour[0], 1.0f);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    GLint scissor[4];
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    EXPECT_EQ(scissor[2], 1);
+    glDisable(GL_SCISSOR_TEST);
+    brvShutDown();
+}
+
+}  // namespace
