@@ -19,8 +19,12 @@ for entry in "${cases[@]}"; do
     rm) rm "$work/resources/$file" ;;
     garble) head -c 100 /dev/urandom >"$work/resources/$file" ;;
   esac
-  (cd "$work" && SDL_AUDIODRIVER=dummy timeout 60 "$build/quorvel" >/dev/null 2>"$work/err")
+  (cd "$work" && exec env SDL_AUDIODRIVER=dummy "$build/quorvel" >/dev/null 2>"$work/err") &
+  SHOW_PID=$!
+  accept_setup_dialog || fail "$action $file: no setup dialog"
+  wait_for_exit "$SHOW_PID" 60
   status=$?
+  SHOW_PID=
   [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "$action $file: exit status $status"
   grep -q "$expected" "$work/err" || fail "$action $file: the message does not name $expected: $(cat "$work/err")"
   grep -q "^Exception: " "$work/err" || fail "$action $file: no 'Exception:' line: $(cat "$work/err")"

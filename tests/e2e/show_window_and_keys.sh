@@ -7,6 +7,7 @@ cd "$build"
 
 SDL_AUDIODRIVER=dummy ./quorvel 2>"$build/e2e_show.err" &
 SHOW_PID=$!
+accept_setup_dialog || fail "no setup dialog"
 
 window=$(wait_for_window '^Time: ') || fail "the show's window never showed its time"
 title=$(xdotool getwindowname "$window")
@@ -32,6 +33,7 @@ SHOW_PID=
 # SIGTERM (like closing the window) ends the show through its shutdown, as a normal end.
 SDL_AUDIODRIVER=dummy ./quorvel 2>>"$build/e2e_show.err" &
 SHOW_PID=$!
+accept_setup_dialog || fail "no setup dialog the second time"
 wait_for_window '^Time: ' >/dev/null || fail "the show did not start a second time"
 kill -TERM "$SHOW_PID"
 wait_for_exit "$SHOW_PID" 20

@@ -50,3 +50,11 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+
+# accept_setup_dialog: waits for the setup dialog and presses Enter ("Show").
+accept_setup_dialog() {
+  local dialog
+  dialog=$(wait_for_window '^Quorvel Invitation$') || return 1
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
+  xdotool key Return
+}
