@@ -26,9 +26,9 @@ struct GrainStyle {
 };
 
 const GrainStyle kStyles[3] = {
-    {1901, 0.14, 1, 40, 0},
-    {2402, 0.16, 2, 90, 1},
-    {3517, 0.13, 1, 25, 3},
+    {1901, 0.18, 1, 40, 0},
+    {2402, 0.2, 2, 90, 1},
+    {3517, 0.17, 1, 25, 3},
 };
 
 // A float image that wraps at its edges, so everything drawn into it tiles.
@@ -74,7 +74,7 @@ WrappingImage grain(const GrainStyle& style, std::mt19937& generator) {
     const double restore = (2 * style.blurRadius + 1);
     WrappingImage image;
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) image.at(x, y) = 0.32 + clumped.at(x, y) * restore * style.grainStrength;
+        for (int x = 0; x < kSize; ++x) image.at(x, y) = 0.35 + clumped.at(x, y) * restore * style.grainStrength;
     return image;
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int kCell = 64;
 constexpr int kColumns = 16;
 constexpr int kRows = 8;
-constexpr double kFontSize = 44.0;
+constexpr double kFontSize = 50.0;
 constexpr double kOutlineWidth = 6.0;  // half of it lies outside the letter
 const char* const kFontPattern = "DejaVu Sans:bold";
 const char* const kFontFamily = "DejaVu Sans";
