@@ -18,6 +18,19 @@ int textLength(const char* text) { return static_cast<int>(std::strlen(text)); }
 float revealOf(float revealX, float revealFrom, float revealTo) {
     return linearRamp(revealX, revealFrom, revealTo);
 }
+
+// Calls draw(i, t, pen) for every typed character: the one being typed with
+// its partial factor t, those before it with 1. draw returns the pen's step.
+template <typename DrawCharacter>
+void forEachTyped(const char* text, float reveal, float x, DrawCharacter draw) {
+    const int length = textLength(text);
+    const RevealProgress progress = revealProgress(reveal, length);
+    float pen = x;
+    for (int i = 0; i <= progress.current && i < length; ++i) {
+        const float t = i == progress.current ? progress.partial : 1.0f;
+        pen += draw(i, t, pen);
+    }
+}
 }  // namespace
 
 int glyphIndex(char character) {
@@ -94,17 +107,14 @@ void BitmapFont::drawGlyph(char character, float x, float y, float scale) {
 
 void BitmapFont::writeGrowing(const char* text, float x, float y, float scale, float revealX, float revealFrom,
                               float revealTo, float alpha) {
-    const int length = textLength(text);
-    const RevealProgress progress = revealProgress(revealOf(revealX, revealFrom, revealTo), length);
+    const float reveal = revealOf(revealX, revealFrom, revealTo);
     beginText();
     glColor4f(1, 1, 1, alpha);
     glBegin(GL_QUADS);
-        float pen = x;
-        for (int i = 0; i <= progress.current && i < length; ++i) {
-            const float t = i == progress.current ? progress.partial : 1.0f;
+        forEachTyped(text, reveal, x, [&](int i, float t, float pen) {
             drawGlyph(text[i], pen, y, scale * t);
-            pen += penStep(scale);
-        }
+            return penStep(scale);
+        });
     glEnd();
     endText();
 }
@@ -114,16 +124,12 @@ void BitmapFont::writeShrinking(const char* text, float x, float y, float scale,
     glColor4f(1, 1, 1, alpha);
     const float reveal = revealOf(revealX, revealFrom, revealTo);
     if (reveal < kUntyped) return;
-    const int length = textLength(text);
-    const RevealProgress progress = revealProgress(reveal, length);
     beginText();
     glBegin(GL_QUADS);
-        float pen = x;
-        for (int i = 0; i <= progress.current && i < length; ++i) {
-            const float t = i == progress.current ? progress.partial : 1.0f;
+        forEachTyped(text, reveal, x, [&](int i, float t, float pen) {
             drawGlyph(text[i], pen, y, scale * (2 - t));
-            pen += penStep(scale);
-        }
+            return penStep(scale);
+        });
     glEnd();
     endText();
 }
@@ -133,39 +139,32 @@ void BitmapFont::writeWaving(const char* text, float x, float y, float scale, fl
     glColor4f(1, 1, 1, alpha);
     const float reveal = revealOf(revealX, revealFrom, revealTo);
     if (reveal < kUntyped) return;
-    const int length = textLength(text);
-    const RevealProgress progress = revealProgress(reveal, length);
     beginText();
     glBegin(GL_QUADS);
-        float pen = x;
-        for (int i = 0; i <= progress.current && i < length; ++i) {
-            const float t = i == progress.current ? progress.partial : 1.0f;
+        forEachTyped(text, reveal, x, [&](int i, float t, float pen) {
             // The line's own y in the sine puts lines at different heights out of step.
             const float waveY = y + 0.01f * std::sin(0.1f * i + 4.2f * y + 55 * phase);
             drawGlyph(text[i], pen, waveY, scale * t);
-            pen += penStep(scale);
-        }
+            return penStep(scale);
+        });
     glEnd();
     endText();
 }
 
 void BitmapFont::writeWobbling(const char* text, float x, float y, float scale, float phase, float revealX,
                                float revealFrom, float revealTo, float alpha) {
-    const int length = textLength(text);
-    const RevealProgress progress = revealProgress(revealOf(revealX, revealFrom, revealTo), length);
+    const float reveal = revealOf(revealX, revealFrom, revealTo);
     beginText();
     glColor4f(1, 1, 1, alpha);
     glBegin(GL_QUADS);
-        float pen = x;
-        for (int i = 0; i <= progress.current && i < length; ++i) {
-            const float t = i == progress.current ? progress.partial : 1.0f;
+        forEachTyped(text, reveal, x, [&](int i, float t, float pen) {
             // The jitter's phase runs in double precision, as the show was tuned with it.
             const float u = static_cast<float>(0.45f * std::sin(static_cast<double>(0.2f * i) + 18.15 * phase));
             const float bobY = y + 0.03f * std::cos(0.2f * i + 13 * phase);
             const float pulse = 1 + u + 0.2f * std::cos(0.8f * i + 17 * phase);
             drawGlyph(text[i], pen, bobY, scale * t * pulse);
-            pen += penStep(scale) + 0.01f * u;
-        }
+            return penStep(scale) + 0.01f * u;
+        });
     glEnd();
     endText();
 }
