@@ -26,9 +26,9 @@ struct GrainStyle {
 };
 
 const GrainStyle kStyles[3] = {
-    {1901, 0.18, 1, 40, 0},
+    {1901, 0.2, 0, 40, 0},
     {2402, 0.2, 2, 90, 1},
-    {3517, 0.17, 1, 25, 3},
+    {3517, 0.18, 0, 25, 3},
 };
 
 // A float image that wraps at its edges, so everything drawn into it tiles.
