@@ -1,6 +1,8 @@
 // The film grain takes exactly six values per frame from the show's generator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "scenes/noise_overlay.h"
 #include "toolkit/random.h"
 
