@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/brenvalis.h"
+#include "gpu/fbo_holder.h"
+#include "gpu/shader_holder.h"
 #include "scenes/cow_meadow_scene.h"
 #include "scenes/credits_scene.h"
 #include "scenes/greetings_scene.h"
@@ -42,6 +44,8 @@ void startShow(const DisplaySettings& settings) {
     brvAddRenderToTexture(512, 512, "render512_0");
     brvAddRenderToTexture(512, 512, "render512_1");
     brvUploadTextures();
+    fboHolder.init();
+    shaderHolder.init();
     registerScenes();
     brvInitEffects();
     brvInitTimer();
@@ -49,6 +53,8 @@ void startShow(const DisplaySettings& settings) {
 }
 
 void shutdownShow() {
+    fboHolder.deinit();
+    shaderHolder.deinit();
     brvSetGamma(0);
     brvShutDown();
 }
