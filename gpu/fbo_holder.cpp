@@ -156,11 +156,14 @@ void FBOHolder::deinit() {
     const GLuint textures[] = {texture1024a, texture1024b, texture512a,  texture512b,     texture256a,
                                texture256b,  texture128a,  texture128b, spareTexture1024};
     glDeleteTextures(9, textures);
-    const GLuint framebuffers[] = {fbo1024, fbo512, fbo256, fbo128};
-    glDeleteFramebuffersEXT(4, framebuffers);
-    const GLuint renderbuffers[] = {depthBuffer1024, depthBuffer512, depthBuffer256, depthBuffer128};
-    glDeleteRenderbuffersEXT(4, renderbuffers);
-    glDeleteFramebuffersEXT(1, &depthFbo);
+    // The framebuffer entry points are missing when the checks stopped the set-up early.
+    if (glDeleteFramebuffersEXT && glDeleteRenderbuffersEXT) {
+        const GLuint framebuffers[] = {fbo1024, fbo512, fbo256, fbo128};
+        glDeleteFramebuffersEXT(4, framebuffers);
+        const GLuint renderbuffers[] = {depthBuffer1024, depthBuffer512, depthBuffer256, depthBuffer128};
+        glDeleteRenderbuffersEXT(4, renderbuffers);
+        glDeleteFramebuffersEXT(1, &depthFbo);
+    }
     glDeleteTextures(1, &depthColourTexture);
     glDeleteTextures(1, &depthTexture);
     // Cleared so a second deinit touches nothing and a later init builds afresh.
