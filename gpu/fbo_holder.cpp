@@ -57,7 +57,8 @@ const char* incompleteStatusLine(GLenum status) {
     }
 }
 
-// The window's own framebuffer must be usable; there is no way on without it.
+}  // namespace
+
 void requireUsableWindowFramebuffer(GLenum status) {
     if (status == GL_FRAMEBUFFER_COMPLETE_EXT) return;
     if (status == GL_FRAMEBUFFER_UNSUPPORTED_EXT)
@@ -65,8 +66,6 @@ void requireUsableWindowFramebuffer(GLenum status) {
                         kGpuFailureStatus);
     failSilently(kGpuFailureStatus);
 }
-
-}  // namespace
 
 void FBOHolder::init() {
     initialised = true;

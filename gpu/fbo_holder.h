@@ -69,6 +69,10 @@ private:
 // even when start-up never reached init().
 extern FBOHolder fboHolder;
 
+// The window's own framebuffer must be complete after the targets are made:
+// an unsupported one ends the process after a box, any other state silently.
+void requireUsableWindowFramebuffer(GLenum status);
+
 namespace framebuffer_messages {
 inline constexpr const char* kDepthTextureMissing =
     "Depth texture was not initialized!\n\nDepth related effects will not function properly.";

@@ -42,11 +42,11 @@ protected:
         KORVANE_BRENVALIS::brvShutDown();
     }
 
-    // Both holders set up as at start-up; fails the test on a fatal check.
-    void initGpu() {
+    // The holders set up as at start-up; fails the test on a fatal check.
+    void initGpu(bool withShaders = true) {
         try {
             fboHolder.init();
-            shaderHolder.init();
+            if (withShaders) shaderHolder.init();
         } catch (const ProcessExit& exit) {
             FAIL() << "the GPU set-up ended the process with status " << exit.status;
         }
