@@ -16,7 +16,10 @@ FBOHolder fboHolder;
 
 namespace {
 
-constexpr GLint kRenderTextureWrap = GL_CLAMP;
+// Not GL_CLAMP: with linear filtering that blends the black border colour into
+// every texel at the edge, and the blur taps reach past the edge, so the glow
+// would darken towards the window's edges.
+constexpr GLint kRenderTextureWrap = GL_CLAMP_TO_EDGE;
 constexpr int kDepthSize = 1024;
 constexpr GLenum kDepthFormats[] = {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT32};
 
