@@ -1,0 +1,395 @@
+// The shader catalogue on a real context: every program builds cleanly, and
+// the filters, drawn over a small textured quad and read back, compute what
+// they promise.
+#include <cmath>
+#include <functional>
+
+#include "gpu/gl_entry_points.h"
+#include "gpu_test_context.h"
+
+using namespace glext;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgba& p) {
+    return out << "(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
+}
+
+void expectNear(const Rgba& actual, const Rgba& expected, int tolerance = 2) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << actual;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << actual;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << actual;
+    EXPECT_NEAR(actual.a, expected.a, tolerance) << actual;
+}
+
+// A float texture, so inputs such as exactly 0.5 survive; nearest sampling.
+GLuint makeTexture(int width, int height, const std::vector<float>& rgba) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, height, 0, GL_RGBA, GL_FLOAT, rgba.data());
+    return texture;
+}
+
+GLuint makeFlatTexture(float r, float g, float b, float a) {
+    std::vector<float> texels;
+    for (int i = 0; i < 16; ++i) texels.insert(texels.end(), {r, g, b, a});
+    return makeTexture(4, 4, texels);
+}
+
+// Sixteen texels of different colours, for telling positions apart.
+GLuint makePatternTexture() {
+    std::vector<float> texels;
+    for (int i = 0; i < 16; ++i) texels.insert(texels.end(), {i / 15.0f, 1.0f - i / 15.0f, (i % 4) / 3.0f, 1.0f});
+    return makeTexture(4, 4, texels);
+}
+
+void bindToUnit(int unit, GLuint texture) {
+    glext::glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glext::glActiveTextureARB(GL_TEXTURE0_ARB);
+}
+
+class ShaderProgramsTest : public GpuContextTest {
+protected:
+    static constexpr int kSize = 128;
+
+    void SetUp() override {
+        GpuContextTest::SetUp();
+        initGpu();
+    }
+
+    // Draws `program` (or the fixed-function texture copy for null) over the
+    // whole 128 x 128 target, coordinates 0..1 on units 0 to 2, and reads it back.
+    std::vector<Rgba> drawFilter(ShaderProgram* program, const std::function<void()>& setUniforms = [] {}) {
+        fboHolder.bindTextureFBO128(fboHolder.texture128a);
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            setUnitSquareProjection();
+            glDisable(GL_BLEND);
+            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_TEXTURE_2D);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+            if (program) {
+                program->use();
+                setUniforms();
+            }
+            glBegin(GL_QUADS);
+                for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}) {
+                    for (int unit = 0; unit < 3; ++unit) glext::glMultiTexCoord2fARB(GL_TEXTURE0_ARB + unit, x, y);
+                    glVertex2f(x, y);
+                }
+            glEnd();
+            shaderHolder.unuse();
+            std::vector<Rgba> pixels = readTarget();
+        fboHolder.unbindFBO();
+        return pixels;
+    }
+
+    static void setUnitSquareProjection() {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0.0, 1.0, 0.0, 1.0, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+    static std::vector<Rgba> readTarget() {
+        std::vector<unsigned char> bytes(kSize * kSize * 4);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        std::vector<Rgba> pixels;
+        for (size_t i = 0; i < bytes.size(); i += 4)
+            pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]});
+        return pixels;
+    }
+
+    static Rgba at(const std::vector<Rgba>& pixels, int x, int y) { return pixels[y * kSize + x]; }
+    static Rgba centre(const std::vector<Rgba>& pixels) { return at(pixels, kSize / 2, kSize / 2); }
+};
+
+struct ProgramName {
+    ShaderProgram* ShaderHolder::*member;
+    const char* name;
+};
+
+const ProgramName kCatalogue[] = {
+    {&ShaderHolder::kristalli, "kristalli"},
+    {&ShaderHolder::cubereflect, "cubereflect"},
+    {&ShaderHolder::kappale, "kappale"},
+    {&ShaderHolder::synkkatausta, "synkkatausta"},
+    {&ShaderHolder::synkka, "synkka"},
+    {&ShaderHolder::floor1, "floor1"},
+    {&ShaderHolder::waterRefl2, "waterRefl2"},
+    {&ShaderHolder::waterRefl, "waterRefl"},
+    {&ShaderHolder::lightray, "lightray"},
+    {&ShaderHolder::shadowmapTex, "shadowmap + tex"},
+    {&ShaderHolder::shadowmap, "shadowmap."},
+    {&ShaderHolder::envMapReflection, "env map reflection"},
+    {&ShaderHolder::color, "color"},
+    {&ShaderHolder::sindistort, "sindistort"},
+    {&ShaderHolder::chrome, "chrome"},
+    {&ShaderHolder::lightFade, "light+fade"},
+    {&ShaderHolder::jytky, "jytky"},
+    {&ShaderHolder::blurx, "blurx"},
+    {&ShaderHolder::blury, "blury"},
+    {&ShaderHolder::blur2x, "blur2x"},
+    {&ShaderHolder::blur2y, "blur2y"},
+    {&ShaderHolder::darken, "darken"},
+    {&ShaderHolder::glowc, "glowc"},
+    {&ShaderHolder::lap, "lap"},
+    {&ShaderHolder::displace, "displace"},
+    {&ShaderHolder::displace3, "displace"},
+    {&ShaderHolder::invert, "invert"},
+    {&ShaderHolder::blackwhite, "blackwhite"},
+    {&ShaderHolder::lightpoint, "lightpoint"},
+    {&ShaderHolder::lightambientpoint, "lightambientpoint"},
+    {&ShaderHolder::gradientfade, "gradientfade"},
+    {&ShaderHolder::depthoffield, "depthoffield"},
+};
+
+TEST_F(ShaderProgramsTest, AllProgramsBuildWithoutALogAndLeaveNoProgramActive) {
+    EXPECT_TRUE(boxes.empty()) << boxes.front().caption << ": " << boxes.front().text;
+    GLint active = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &active);
+    EXPECT_EQ(active, 0);
+    for (const ProgramName& entry : kCatalogue) {
+        const ShaderProgram* program = shaderHolder.*entry.member;
+        SCOPED_TRACE(entry.name);
+        ASSERT_NE(program, nullptr);
+        EXPECT_STREQ(program->name, entry.name);
+        GLint linked = 0;
+        glGetObjectParameterivARB(program->program, GL_OBJECT_LINK_STATUS_ARB, &linked);
+        EXPECT_TRUE(linked);
+    }
+}
+
+TEST_F(ShaderProgramsTest, SettingAUniformTheProgramLacksIsLoggedAndRefused) {
+    shaderHolder.glowc->use();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(shaderHolder.glowc->setUniform1f("alpha", 1.0f));
+    EXPECT_FALSE(shaderHolder.glowc->setUniform1i("alpha", 1));
+    EXPECT_TRUE(shaderHolder.glowc->setUniform1f("glow_amount", 1.0f));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: can't find uniform variable alpha from glowc\n"
+              "Error: can't find uniform variable alpha from glowc\n");
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    shaderHolder.unuse();
+}
+
+struct BlurCase {
+    ShaderProgram* ShaderHolder::*member;
+    const char* offsetName;
+    Rgba expected;
+};
+
+TEST_F(ShaderProgramsTest, BlursOverFlatGreyBrightenByAFifthOrKeepTheLevel) {
+    const GLuint grey = makeFlatTexture(0.5f, 0.5f, 0.5f, 0.5f);
+    const BlurCase cases[] = {
+        {&ShaderHolder::blurx, "xoff", {153, 153, 153, 153}},
+        {&ShaderHolder::blury, "yoff", {153, 153, 153, 153}},
+        {&ShaderHolder::blur2x, "xoff", {128, 128, 128, 255}},
+        {&ShaderHolder::blur2y, "yoff", {128, 128, 128, 255}},
+    };
+    for (const BlurCase& c : cases) {
+        ShaderProgram* blur = shaderHolder.*c.member;
+        SCOPED_TRACE(blur->name);
+        bindToUnit(0, grey);
+        const auto pixels = drawFilter(blur, [&] {
+            blur->setUniform1i("tex", 0);
+            blur->setUniform1f(c.offsetName, 1.0f / kSize);
+            blur->setUniform1f("alpha", 1.0f);
+        });
+        expectNear(centre(pixels), c.expected);
+    }
+}
+
+TEST_F(ShaderProgramsTest, DarkenSquaresEveryComponent) {
+    bindToUnit(0, makeFlatTexture(0.5f, 0.5f, 0.5f, 0.5f));
+    ShaderProgram* darken = shaderHolder.darken;
+    const auto pixels = drawFilter(darken, [&] {
+        darken->setUniform1i("tex", 0);
+        darken->setUniform1f("alpha", 1.0f);
+    });
+    expectNear(centre(pixels), {64, 64, 64, 64});
+}
+
+TEST_F(ShaderProgramsTest, GlowcWithoutGlowReturnsItsFirstTexture) {
+    const GLuint picture = makeFlatTexture(0.2f, 0.4f, 0.6f, 0.8f);
+    const GLuint glow = makeFlatTexture(1.0f, 1.0f, 1.0f, 1.0f);
+    bindToUnit(0, picture);
+    bindToUnit(1, glow);
+    ShaderProgram* glowc = shaderHolder.glowc;
+    const auto pixels = drawFilter(glowc, [&] {
+        glowc->setUniform1i("texunit0", 0);
+        glowc->setUniform1i("texunit1", 1);
+        glowc->setUniform1f("glow_amount", 0.0f);
+    });
+    expectNear(centre(pixels), {51, 102, 153, 204});
+}
+
+TEST_F(ShaderProgramsTest, BlackwhiteTurnsAMeanAtTheThresholdWhite) {
+    struct Case {
+        float r, g, b;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {0.5f, 0.5f, 0.5f, {255, 255, 255, 255}},
+        {0.25f, 0.5f, 0.75f, {255, 255, 255, 255}},
+        {0.25f, 0.5f, 0.74f, {0, 0, 0, 255}},
+    };
+    ShaderProgram* blackwhite = shaderHolder.blackwhite;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.b);
+        bindToUnit(0, makeFlatTexture(c.r, c.g, c.b, 1.0f));
+        const auto pixels = drawFilter(blackwhite, [&] {
+            blackwhite->setUniform1i("tex", 0);
+            blackwhite->setUniform1f("threshold", 0.5f);
+        });
+        EXPECT_EQ(centre(pixels), c.expected);
+    }
+}
+
+TEST_F(ShaderProgramsTest, SindistortWithoutDistortionIsTheIdentityAndBlankPastAnEdge) {
+    bindToUnit(0, makePatternTexture());
+    const auto reference = drawFilter(nullptr);
+    ShaderProgram* sindistort = shaderHolder.sindistort;
+    auto distorted = [&](float yphase) {
+        return drawFilter(sindistort, [&] {
+            sindistort->setUniform1i("tex", 0);
+            for (const char* name : {"xfreq", "yfreq", "xphase", "xamp", "yamp"}) sindistort->setUniform1f(name, 0.0f);
+            sindistort->setUniform1f("yphase", yphase);
+        });
+    };
+    EXPECT_EQ(distorted(0.0f), reference);
+
+    const auto shifted = distorted(0.5f);
+    EXPECT_EQ(at(shifted, 10, 40), at(reference, 10 + kSize / 2, 40));
+    EXPECT_EQ(at(shifted, 100, 40), (Rgba{255, 255, 255, 0}));
+}
+
+TEST_F(ShaderProgramsTest, LapOverAFlatPictureFindsNoEdge) {
+    bindToUnit(0, makeFlatTexture(0.5f, 0.3f, 0.8f, 1.0f));
+    ShaderProgram* lap = shaderHolder.lap;
+    const auto pixels = drawFilter(lap, [&] { lap->setUniform1i("tex", 0); });
+    EXPECT_EQ(centre(pixels), (Rgba{0, 0, 0, 0}));
+}
+
+// One point, drawn with a program over a projection of the caller's, read back.
+class PointProgramsTest : public ShaderProgramsTest {
+protected:
+    std::vector<Rgba> drawPoint(ShaderProgram* program, float x, float y, float z, const std::function<void()>& setUp) {
+        fboHolder.bindTextureFBO128(fboHolder.texture128a);
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            program->use();
+            setUp();
+            glBegin(GL_POINTS);
+                glVertex3f(x, y, z);
+            glEnd();
+            shaderHolder.unuse();
+            std::vector<Rgba> pixels = readTarget();
+        fboHolder.unbindFBO();
+        return pixels;
+    }
+
+    static std::vector<int> litColumns(const std::vector<Rgba>& pixels, int row) {
+        std::vector<int> columns;
+        for (int x = 0; x < kSize; ++x)
+            if (at(pixels, x, row).r > 0) columns.push_back(x);
+        return columns;
+    }
+};
+
+TEST_F(PointProgramsTest, KappaleWithoutWobblePushesTheOriginAlongItsNormal) {
+    // x from 0 to 0.5 across the 128 columns: a quarter of a thousandth per column.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, 0.5, -1.0, 1.0, -1.0, 1.0);
+    ShaderProgram* kappale = shaderHolder.kappale;
+    const auto pixels = drawPoint(kappale, 0.0f, 0.0f, 0.0f, [&] {
+        kappale->setUniform1f("wobble", 0.0f);
+        const GLint lightDir = kappale->uniformLocation("lightDir");
+        glUniform3f(lightDir, 1.0f, 0.0f, 0.0f);
+        glNormal3f(1.0f, 0.0f, 0.0f);
+        glColor4f(0.5f, 0.5f, 0.5f, 1.0f);
+    });
+    const float push = 0.05f + 0.4f * std::cos(5.0f);
+    const int expectedColumn = static_cast<int>(push / 0.5f * kSize);
+    const std::vector<int> lit = litColumns(pixels, kSize / 2);
+    ASSERT_EQ(lit.size(), 1u);
+    EXPECT_NEAR(lit[0], expectedColumn, 1);
+    // Fully lit: the colour plus half of white.
+    expectNear(at(pixels, lit[0], kSize / 2), {255, 255, 255, 255});
+}
+
+TEST_F(PointProgramsTest, LightambientpointAttenuatesWithTheDistanceToLightZero) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1.0, 1.0, -1.0, 1.0, -2.0, 2.0);
+    struct Case {
+        float constant, linear, quadratic;
+        Rgba expected;
+    };
+    // Material ambient 1 and light-model ambient 0.8: red, green and blue are
+    // 0.8 times the attenuation; alpha stays saturated by the material's.
+    const Case cases[] = {
+        {1.0f, 0.0f, 0.0f, {204, 204, 204, 255}},
+        {0.0f, 0.0f, 1.0f, {51, 51, 51, 255}},
+        {0.0f, 1.0f, 0.0f, {102, 102, 102, 255}},
+    };
+    const float zero[] = {0.0f, 0.0f, 0.0f, 1.0f}, one[] = {1.0f, 1.0f, 1.0f, 1.0f},
+                modelAmbient[] = {0.8f, 0.8f, 0.8f, 1.0f}, lightAt[] = {0.0f, 0.0f, 1.0f, 1.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.constant << " " << c.linear << " " << c.quadratic);
+        const auto pixels = drawPoint(shaderHolder.lightambientpoint, 0.0f, 0.0f, -1.0f, [&] {
+            // The light sits at a distance of 2 from the point, in eye space.
+            glLightfv(GL_LIGHT0, GL_POSITION, lightAt);
+            glLightfv(GL_LIGHT0, GL_AMBIENT, zero);
+            glLightfv(GL_LIGHT0, GL_DIFFUSE, zero);
+            glLightfv(GL_LIGHT0, GL_SPECULAR, zero);
+            glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, c.constant);
+            glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, c.linear);
+            glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, c.quadratic);
+            glLightModelfv(GL_LIGHT_MODEL_AMBIENT, modelAmbient);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, one);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, zero);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, zero);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, zero);
+            glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 10.0f);
+            glNormal3f(0.0f, 0.0f, 1.0f);
+        });
+        expectNear(at(pixels, kSize / 2, kSize / 2), c.expected);
+    }
+}
+
+TEST_F(ShaderProgramsTest, DeinitReleasesEveryProgramOnce) {
+    const GLuint blurProgram = shaderHolder.blurx->program;
+    testing::internal::CaptureStderr();
+    shaderHolder.deinit();
+    shaderHolder.deinit();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ShaderHolder::deinit() : Shaders released\n");
+    EXPECT_FALSE(glIsProgram(blurProgram));
+}
+
+TEST(ShaderHolderWithoutInit, DeinitDoesNothingAndLogsNothing) {
+    KORVANE_BRENVALIS::brvSetLogging(1);
+    ShaderHolder neverSetUp;
+    testing::internal::CaptureStderr();
+    neverSetUp.deinit();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+}  // namespace
