@@ -22,7 +22,10 @@ MetaballGrid::MetaballGrid(float x0, float y0, float z0, float x1, float y1, flo
                 p.y = y0 + static_cast<float>(j) * dy;
                 p.z = z0 + static_cast<float>(k) * dz;
             }
-    rowSums.resize(n);
+    rowSums.resize(4 * groupsPerRow());
+    values.assign(points.size(), 0.0f);
+    insideFlags.assign(points.size(), 0);
+    rowFaceCodes.resize(n);
 }
 
 void MetaballGrid::attachBalls(BallSet* set, float level) {
@@ -32,24 +35,12 @@ void MetaballGrid::attachBalls(BallSet* set, float level) {
 }
 
 // Squared offsets are separable per axis, so each ball's are worked out once
-// per lattice coordinate; the sum per point keeps the order
-// ((Δx² + Δy²) + Δz²) + 1 and the balls' order, so the values are the ones a
-// point-by-point loop gives.
+// per lattice coordinate. Four points of a row are summed side by side, each
+// lane doing what a point-by-point loop does: ((Δx² + Δy²) + Δz²) + 1 in
+// single precision, the balls in order, the sum in double precision.
 void MetaballGrid::evaluate() {
     assert(balls && "attachBalls must come before evaluate");
-    const int ballTotal = balls->count;
-    squaredX.resize(static_cast<size_t>(ballTotal) * n);
-    squaredY.resize(squaredX.size());
-    squaredZ.resize(squaredX.size());
-    for (int b = 0; b < ballTotal; ++b) {
-        const Ball& ball = balls->items[b];
-        for (int c = 0; c < n; ++c) {
-            const GridPoint& p = points[index(c, c, c)];
-            squaredX[b * n + c] = (ball.x - p.x) * (ball.x - p.x);
-            squaredY[b * n + c] = (ball.y - p.y) * (ball.y - p.y);
-            squaredZ[b * n + c] = (ball.z - p.z) * (ball.z - p.z);
-        }
-    }
+    prepareSquaredOffsets();
     const int nn = n * n;
     for (int k = 1; k < n - 1; ++k)
         for (int j = 1; j < n - 1; ++j) {
@@ -58,44 +49,81 @@ void MetaballGrid::evaluate() {
             // values, the higher ones still the previous pass's.
             for (int i = 1; i < n - 1; ++i) {
                 const int m = index(i, j, k);
+                const float value = static_cast<float>(rowSums[i]);
+                values[m] = value;
+                insideFlags[m] = value > threshold;
                 GridPoint& p = points[m];
-                p.value = static_cast<float>(rowSums[i]);
-                p.inside = p.value > threshold;
-                p.nx = points[m - 1].value - points[m + 1].value;
-                p.ny = points[m - n].value - points[m + n].value;
-                p.nz = points[m - nn].value - points[m + nn].value;
+                p.value = value;
+                p.inside = insideFlags[m];
+                p.nx = values[m - 1] - values[m + 1];
+                p.ny = values[m - n] - values[m + n];
+                p.nz = values[m - nn] - values[m + nn];
             }
         }
 }
 
-void MetaballGrid::accumulateRowValues(int j, int k) {
-    for (int i = 0; i < n; ++i) rowSums[i] = 0.0;
-    for (int b = 0; b < balls->count; ++b) {
-        const float s = balls->items[b].strength;
-        const float weight = s * std::fabs(s);
-        const float dy2 = squaredY[b * n + j];
-        const float dz2 = squaredZ[b * n + k];
-        const float* dx2 = &squaredX[b * n];
-        for (int i = 1; i < n - 1; ++i) rowSums[i] += static_cast<double>(weight / (dx2[i] + dy2 + dz2 + 1.0f));
+void MetaballGrid::prepareSquaredOffsets() {
+    const int ballTotal = balls->count;
+    const int groups = groupsPerRow();
+    squaredX.assign(static_cast<size_t>(ballTotal) * groups, Floats4{});
+    squaredY.resize(static_cast<size_t>(ballTotal) * n);
+    squaredZ.resize(squaredY.size());
+    weights.resize(ballTotal);
+    for (int b = 0; b < ballTotal; ++b) {
+        const Ball& ball = balls->items[b];
+        weights[b] = ball.strength * std::fabs(ball.strength);
+        for (int c = 0; c < n; ++c) {
+            const GridPoint& p = points[index(c, c, c)];
+            squaredX[b * groups + c / 4][c % 4] = (ball.x - p.x) * (ball.x - p.x);
+            squaredY[b * n + c] = (ball.y - p.y) * (ball.y - p.y);
+            squaredZ[b * n + c] = (ball.z - p.z) * (ball.z - p.z);
+        }
     }
 }
 
+void MetaballGrid::accumulateRowValues(int j, int k) {
+    const int groups = groupsPerRow();
+    for (int g = 0; g < groups; ++g) {
+        Doubles2 low{}, high{};
+        for (int b = 0; b < balls->count; ++b) {
+            const Floats4 distance = squaredX[b * groups + g] + squaredY[b * n + j] + squaredZ[b * n + k] + 1.0f;
+            const Floats4 term = weights[b] / distance;
+            low += __builtin_convertvector(__builtin_shufflevector(term, term, 0, 1), Doubles2);
+            high += __builtin_convertvector(__builtin_shufflevector(term, term, 2, 3), Doubles2);
+        }
+        rowSums[4 * g + 0] = low[0];
+        rowSums[4 * g + 1] = low[1];
+        rowSums[4 * g + 2] = high[0];
+        rowSums[4 * g + 3] = high[1];
+    }
+}
+
+// A cell's index is built from two faces of four corners: the face at its
+// lower x (corners 7, 4, 3, 0) and the one at its upper x (6, 5, 2, 1). Each
+// face's code is worked out once per row and shared by the two cells beside it.
 void MetaballGrid::polygonize(SurfaceSink& sink) {
     assert(balls && "attachBalls must come before polygonize");
-    int cornerStep[8];
-    for (int c = 0; c < 8; ++c) {
-        const int* o = marching_cubes::cornerOffsets[c];
-        cornerStep[c] = index(o[0], o[1], o[2]);
-    }
+    static constexpr unsigned char lowerFace[16] = {0, 128, 16, 144, 8, 136, 24, 152, 1, 129, 17, 145, 9, 137, 25, 153};
+    static constexpr unsigned char upperFace[16] = {0, 64, 32, 96, 4, 68, 36, 100, 2, 66, 34, 98, 6, 70, 38, 102};
     for (int k = 0; k < n - 1; ++k)
-        for (int j = 0; j < n - 1; ++j)
+        for (int j = 0; j < n - 1; ++j) {
+            // Face code bits: 1 (j, k), 2 (j, k+1), 4 (j+1, k), 8 (j+1, k+1).
+            const unsigned char* nearRow = &insideFlags[index(0, j, k)];
+            const unsigned char* farRow = &insideFlags[index(0, j, k + 1)];
+            const unsigned char* nearUpRow = &insideFlags[index(0, j + 1, k)];
+            const unsigned char* farUpRow = &insideFlags[index(0, j + 1, k + 1)];
+            int anyInside = 0;
+            for (int i = 0; i < n; ++i) {
+                rowFaceCodes[i] = static_cast<unsigned char>(nearRow[i] | farRow[i] << 1 | nearUpRow[i] << 2 |
+                                                          farUpRow[i] << 3);
+                anyInside |= rowFaceCodes[i];
+            }
+            if (!anyInside) continue;
             for (int i = 0; i < n - 1; ++i) {
-                const int m = index(i, j, k);
-                int cubeIndex = 0;
-                for (int c = 0; c < 8; ++c)
-                    if (points[m + cornerStep[c]].inside) cubeIndex |= 1 << c;
+                const int cubeIndex = lowerFace[rowFaceCodes[i]] | upperFace[rowFaceCodes[i + 1]];
                 if (cubeIndex != 0 && cubeIndex != 255) emitCell(i, j, k, cubeIndex, sink);
             }
+        }
 }
 
 void MetaballGrid::emitCell(int i, int j, int k, int cubeIndex, SurfaceSink& sink) {

@@ -79,6 +79,8 @@ public:
 
 private:
     int index(int i, int j, int k) const { return i + n * (j + n * k); }
+    int groupsPerRow() const { return (n + 3) / 4; }
+    void prepareSquaredOffsets();
     void accumulateRowValues(int j, int k);
     void emitCell(int i, int j, int k, int cubeIndex, SurfaceSink& sink);
     GridPoint crossing(const GridPoint& a, const GridPoint& b) const;
@@ -89,8 +91,18 @@ private:
     std::vector<GridPoint> points;
     GridPoint edgeVertices[12];
 
-    // Scratch of evaluate(): the row's sums, and each ball's squared offsets
-    // per lattice coordinate (ball b, coordinate c at b * n + c).
+    // Scratch of evaluate(): a row's sums, each ball's weight s·|s| and its
+    // squared offsets per lattice coordinate (ball b, coordinate c at b * n + c;
+    // along x in groups of four, the last group padded with zeros).
+    using Floats4 = float __attribute__((vector_size(16)));
+    using Doubles2 = double __attribute__((vector_size(16)));
     std::vector<double> rowSums;
-    std::vector<float> squaredX, squaredY, squaredZ;
+    std::vector<float> weights;
+    std::vector<Floats4> squaredX;
+    std::vector<float> squaredY, squaredZ;
+    // Compact copies of the points' values and inside flags, so the
+    // neighbour reads and the cell scan stay in cache.
+    std::vector<float> values;
+    std::vector<unsigned char> insideFlags;
+    std::vector<unsigned char> rowFaceCodes;
 };
