@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/brenvalis.h"
+#include "host/show_objects.h"
 #include "scenes/cow_meadow_scene.h"
 #include "scenes/credits_scene.h"
 #include "scenes/greetings_scene.h"
@@ -33,6 +34,20 @@ void registerScenes() {
     brvAddEffect(186000, 214000, 666, "p", new NightSkyScene());
 }
 
+void createSharedObjects() {
+    beatClock160 = new BeatClock(160.0f, 0);
+    beatClock115 = new BeatClock(115.0f, 0);
+    textFont = new BitmapFont("font5.png");
+}
+
+// The font is not released: like the scenes the engine keeps, it lives until the process ends.
+void releaseBeatClocks() {
+    delete beatClock160;
+    beatClock160 = nullptr;
+    delete beatClock115;
+    beatClock115 = nullptr;
+}
+
 }  // namespace
 
 void startShow(const DisplaySettings& settings) {
@@ -42,6 +57,7 @@ void startShow(const DisplaySettings& settings) {
     brvAddRenderToTexture(512, 512, "render512_0");
     brvAddRenderToTexture(512, 512, "render512_1");
     brvUploadTextures();
+    createSharedObjects();
     registerScenes();
     brvInitEffects();
     brvInitTimer();
@@ -49,6 +65,7 @@ void startShow(const DisplaySettings& settings) {
 }
 
 void shutdownShow() {
+    releaseBeatClocks();
     brvSetGamma(0);
     brvShutDown();
 }
