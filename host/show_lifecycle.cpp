@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/brenvalis.h"
+#include "gpu/fbo_holder.h"
+#include "gpu/shader_holder.h"
 #include "host/show_objects.h"
 #include "scenes/cow_meadow_scene.h"
 #include "scenes/credits_scene.h"
@@ -57,6 +59,8 @@ void startShow(const DisplaySettings& settings) {
     brvAddRenderToTexture(512, 512, "render512_0");
     brvAddRenderToTexture(512, 512, "render512_1");
     brvUploadTextures();
+    fboHolder.init();
+    shaderHolder.init();
     createSharedObjects();
     registerScenes();
     brvInitEffects();
@@ -65,6 +69,8 @@ void startShow(const DisplaySettings& settings) {
 }
 
 void shutdownShow() {
+    fboHolder.deinit();
+    shaderHolder.deinit();
     releaseBeatClocks();
     brvSetGamma(0);
     brvShutDown();
