@@ -5,6 +5,7 @@
 
 #include "gpu/metaball_grid.h"
 #include "scenes/metaball_scene.h"
+#include "toolkit/random.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ public:
 };
 
 void evaluateAndPolygonize(benchmark::State& state) {
+    // Every run gets the same strengths, whatever ran before it.
+    seedRandom(1);
     BallSet balls;
     MetaballGrid grid(-10, 10, 10, 10, -10, -10, 0.5f, -0.5f, -0.5f);
     grid.attachBalls(&balls, 0.3f);

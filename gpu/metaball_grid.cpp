@@ -10,8 +10,9 @@
 MetaballGrid::MetaballGrid(float x0, float y0, float z0, float x1, float y1, float z1, float dx, float dy,
                            float dz)
     : x0(x0), y0(y0), z0(z0), dx(dx), dy(dy), dz(dz), n(static_cast<int>((x1 - x0) / dx)) {
-    assert(n == static_cast<int>((y1 - y0) / dy) && n == static_cast<int>((z1 - z0) / dz) &&
-           "MetaballGrid needs the same number of points on every axis");
+    [[maybe_unused]] const int countY = static_cast<int>((y1 - y0) / dy);
+    [[maybe_unused]] const int countZ = static_cast<int>((z1 - z0) / dz);
+    assert(countY == n && countZ == n && "MetaballGrid needs the same number of points on every axis");
     assert(n >= 3 && "MetaballGrid needs at least three points per axis to have an interior");
     points.resize(static_cast<size_t>(n) * n * n);
     for (int k = 0; k < n; ++k)
