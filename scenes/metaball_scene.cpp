@@ -80,8 +80,9 @@ void MetaballScene::render(float pos, float alpha) {
     float beat = beatClock160->tick();
     if (time < kBeatFromMs) beat = 0.0f;
 
-    // The engine sets no projection per scene and the scene before may have
-    // left depth writes off, which would also stop the clear below.
+    // Our own projection and depth writes: on the show's first frame no scene
+    // has set them yet, and without depth writes the clear below keeps the
+    // old depth.
     glDepthMask(GL_TRUE);
     beginGlowScene(true);
     brvPerspective3D();
@@ -132,14 +133,19 @@ void MetaballScene::drawBlob(float pos, float beat) {
     glScalef(scale, scale, scale);
 
     // The reflection vectors come in eye space; the transposed model-view
-    // turns them back into the world's frame.
-    float modelView[16], transposed[16];
+    // turns them back into the world's frame, so the mirrored picture stays
+    // put while the blob turns. Only its turn is transposed: the blob's
+    // translation would land in q, and drivers that divide cube-map
+    // coordinates by q (Mesa does) would flip the reflection wherever q
+    // goes negative, breaking the chrome into patches.
+    float modelView[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column) transposed[column * 4 + row] = modelView[row * 4 + column];
+    float transposedTurn[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) transposedTurn[column * 4 + row] = modelView[row * 4 + column];
     glMatrixMode(GL_TEXTURE);
     glPushMatrix();
-        glLoadMatrixf(transposed);
+        glLoadMatrixf(transposedTurn);
         glMatrixMode(GL_MODELVIEW);
         grid->polygonize();
         glMatrixMode(GL_TEXTURE);
