@@ -8,7 +8,10 @@
 #include <numeric>
 #include <vector>
 
+#include "gpu/marching_cubes_tables.h"
 #include "gpu/metaball_grid.h"
+#include "scenes/metaball_scene.h"
+#include "toolkit/random.h"
 
 namespace {
 
@@ -193,6 +196,79 @@ TEST_F(MetaballGridTest, TrianglesWindCounterClockwiseSeenFromOutside) {
         const float facing = (uy * vz - uz * vy) * (a.x - 0.2f) + (uz * vx - ux * vz) * (a.y + 0.1f) +
                              (ux * vy - uy * vx) * (a.z - 0.3f);
         ASSERT_GT(facing, 0.0f);
+    }
+}
+
+// The field point by point, straight from its definition, kept beside the
+// grid's own values so both passes see the same previous values.
+class ReferenceField {
+public:
+    explicit ReferenceField(const MetaballGrid& grid) : n(grid.pointsPerAxis()), values(n * n * n, 0.0f) {}
+
+    void evaluate(const MetaballGrid& grid, const BallSet& balls, std::vector<GridPoint>& out) {
+        out.assign(values.size(), GridPoint{});
+        for (int k = 1; k < n - 1; ++k)
+            for (int j = 1; j < n - 1; ++j)
+                for (int i = 1; i < n - 1; ++i) {
+                    const GridPoint& p = grid.point(i, j, k);
+                    double sum = 0.0;
+                    for (const Ball& ball : balls.items) {
+                        const float dx = ball.x - p.x, dy = ball.y - p.y, dz = ball.z - p.z;
+                        sum += ball.strength * std::fabs(ball.strength) / (dx * dx + dy * dy + dz * dz + 1.0f);
+                    }
+                    const int m = i + n * (j + n * k);
+                    values[m] = static_cast<float>(sum);
+                    out[m].value = values[m];
+                    out[m].nx = values[m - 1] - values[m + 1];
+                    out[m].ny = values[m - n] - values[m + n];
+                    out[m].nz = values[m - n * n] - values[m + n * n];
+                }
+    }
+
+private:
+    int n;
+    std::vector<float> values;
+};
+
+// The grid works four points at a time and scans cells by shared faces; it
+// must still give exactly what the plain definitions give.
+TEST_F(MetaballGridTest, SceneFramesMatchThePlainDefinitions) {
+    seedRandom(1);
+    BallSet sceneBalls;
+    grid.attachBalls(&sceneBalls, 0.3f);
+    ReferenceField reference(grid);
+    std::vector<GridPoint> expected;
+    const int n = grid.pointsPerAxis();
+    for (float musicMs : {9000.0f, 9016.0f, 15000.0f}) {
+        SCOPED_TRACE(musicMs);
+        moveBallsWithMusic(sceneBalls, musicMs);
+        reference.evaluate(grid, sceneBalls, expected);
+        const CapturingSink sink = polygonized();
+
+        int cells = 0, triangles = 0;
+        for (int k = 0; k < n; ++k)
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    const GridPoint& p = grid.point(i, j, k);
+                    const GridPoint& e = expected[i + n * (j + n * k)];
+                    ASSERT_EQ(p.value, e.value);
+                    ASSERT_EQ(p.inside, e.value > 0.3f);
+                    ASSERT_EQ(p.nx, e.nx);
+                    ASSERT_EQ(p.ny, e.ny);
+                    ASSERT_EQ(p.nz, e.nz);
+                    if (i == n - 1 || j == n - 1 || k == n - 1) continue;
+                    int cubeIndex = 0;
+                    for (int c = 0; c < 8; ++c) {
+                        const int* o = marching_cubes::cornerOffsets[c];
+                        if (grid.point(i + o[0], j + o[1], k + o[2]).inside) cubeIndex |= 1 << c;
+                    }
+                    if (cubeIndex == 0 || cubeIndex == 255) continue;
+                    ++cells;
+                    for (int t = 0; marching_cubes::triangleTable[cubeIndex][t] != -1; t += 3) ++triangles;
+                }
+        EXPECT_GT(cells, 0);
+        EXPECT_EQ(sink.cells, cells);
+        EXPECT_EQ(static_cast<int>(sink.triangles.size()), triangles);
     }
 }
 
