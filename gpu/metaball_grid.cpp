@@ -65,6 +65,7 @@ void MetaballGrid::evaluate() {
 
 void MetaballGrid::prepareSquaredOffsets() {
     const int ballTotal = balls->count;
+    assert(ballTotal == static_cast<int>(balls->items.size()) && "BallSet::count must match its balls");
     const int groups = groupsPerRow();
     squaredX.assign(static_cast<size_t>(ballTotal) * groups, Floats4{});
     squaredY.resize(static_cast<size_t>(ballTotal) * n);
