@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "tools/content/stand_in_pictures.h"
-#include "tools/content/stand_in_song.h"
+#include "tools/content/song.h"
 #include "tools/content/text_and_grain_pictures.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(directory);
         content::writeStandInPictures(directory);
         content::writeTextAndGrainPictures(directory);
-        content::writeStandInSong(directory + "/song1.xm");
+        content::writeSong(directory + "/song1.xm");
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "quorvel-content: %s\n", failure.what());
         return 1;
