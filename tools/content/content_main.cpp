@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "tools/content/stand_in_pictures.h"
+#include "tools/content/pictures.h"
 #include "tools/content/song.h"
 #include "tools/content/text_and_grain_pictures.h"
 
@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
     const std::string directory = argv[1];
     try {
         std::filesystem::create_directories(directory);
-        content::writeStandInPictures(directory);
+        content::writeMeadowSprites(directory);
+        content::writeSparkleSprites(directory);
+        content::writeNightPictures(directory);
+        content::writeBackdropPictures(directory);
         content::writeTextAndGrainPictures(directory);
         content::writeSong(directory + "/song1.xm");
     } catch (const std::exception& failure) {
