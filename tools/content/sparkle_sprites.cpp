@@ -17,7 +17,7 @@ constexpr double kCentre = kSize / 2.0;
 void roundGlow(const std::string& path) {
     Canvas canvas(kSize, kSize);
     cairo_t* cr = canvas.cr();
-    glow(cr, kCentre, kCentre, 62, hexColour(0xFFC94A, 0.9));
+    glow(cr, kCentre, kCentre, 62, hexColour(0xFFA726, 1.0));
     glow(cr, kCentre, kCentre, 26, hexColour(0xFFFFFF, 1.0));
     canvas.savePng(path);
 }
@@ -158,7 +158,7 @@ void writeSparkleSprites(const std::string& dir) {
     cartoonStar(dir + "/star1.png", 5, 0xFFE066, 0xFFB300, 0xE67E00, 0.5);
     sparkle(dir + "/star2.png", 0x4FC3F7, 0.0, false);
     cartoonStar(dir + "/star3.png", 6, 0xF8BBD0, 0xEC407A, 0xC2185B, 0.55);
-    glint(dir + "/star5.png", 0xFFD54F);
+    glint(dir + "/star5.png", 0xFFA000);
     twinkle(dir + "/star6.png");
     cartoonStar(dir + "/star7.png", 5, 0xD1C4E9, 0x9575CD, 0x5E35B1, 0.58);
     sparkle(dir + "/star8.png", 0xFFCA28, M_PI / 4, true);
