@@ -217,12 +217,17 @@ Instrument stab() {
     return ins;
 }
 
+// Melodies climb up to about three and a half times the pitch their samples
+// hold; partials stop low enough that even there they stay below 20 kHz
+// instead of folding back as alias tones.
+constexpr double kPitchedTop = 5600.0;
+
 // A bright pulse-like lead with two voices a hertz apart and a delayed vibrato.
 Instrument lead() {
     std::vector<synth::Partial> partials;
     std::vector<double> weights;
     for (double f0 : {440.0, 441.0}) {
-        for (const synth::Partial& p : synth::harmonics(f0, 9000.0, f0 * 0.01)) {
+        for (const synth::Partial& p : synth::harmonics(f0, kPitchedTop, f0 * 0.01)) {
             const int k = static_cast<int>(std::lround(p.frequency / f0));
             // A 30 % pulse: harmonic k has weight sin(pi k 0.3) / k.
             partials.push_back(p);
@@ -241,7 +246,7 @@ Instrument lead() {
 
 // A short plucked string for the arpeggios: bright, then quickly dull.
 Instrument pluck() {
-    const auto partials = synth::harmonics(440.0, 10000.0, 0.9);
+    const auto partials = synth::harmonics(440.0, kPitchedTop, 0.9);
     Buffer b = synth::additive(partials, synth::samplesFor(0.7), [&](int p, double t) {
         const double cutoff = 900.0 + 5000.0 * std::exp(-t * 18.0);
         return lowPass(partials[p].frequency, cutoff) / (p + 1) * std::exp(-t * 6.0);
@@ -253,20 +258,21 @@ Instrument pluck() {
     return ins;
 }
 
-// A soft electric-piano bell: two FM pairs, one bright and quick, one warm and long.
+// A soft electric-piano bell: two FM pairs, one bright and quick, one warm
+// and long. It holds A5, near the middle of the tunes it plays.
 Instrument bell() {
     Buffer b(synth::samplesFor(2.5));
     for (size_t i = 0; i < b.size(); ++i) {
         const double t = i / kRate;
-        const double strike = 3.0 * std::exp(-t * 9.0);
-        const double bright = std::sin(kTau * 440.0 * t + strike * std::sin(kTau * 1540.0 * t)) * std::exp(-t * 4.0);
-        const double warm = std::sin(kTau * 440.0 * t + 0.8 * std::exp(-t * 2.0) * std::sin(kTau * 440.0 * t)) *
+        const double strike = 2.2 * std::exp(-t * 9.0);
+        const double bright = std::sin(kTau * 880.0 * t + strike * std::sin(kTau * 3080.0 * t)) * std::exp(-t * 4.0);
+        const double warm = std::sin(kTau * 880.0 * t + 0.8 * std::exp(-t * 2.0) * std::sin(kTau * 880.0 * t)) *
                             std::exp(-t * 1.6);
         b[i] = static_cast<float>(0.35 * bright + 0.65 * warm);
     }
     synth::normalise(b, 0.95);
     synth::fadeOut(b, 0.2);
-    Instrument ins = fromBuffer("bell", b, 69.0);
+    Instrument ins = fromBuffer("bell", b, 81.0);
     ins.volumeEnvelope = sustainThenRelease(0, 20);
     return ins;
 }

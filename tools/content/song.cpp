@@ -188,12 +188,15 @@ void Composer::melody(int firstBar, const std::vector<std::string>& bars, int vo
     }
 }
 
-// The tune's long notes an octave higher on the bell, for sparkle.
+// The tune's long notes an octave higher on the bell, for sparkle; the
+// highest are left out, where the bell would turn shrill.
 void Composer::bellDouble(int firstBar, const std::vector<std::string>& bars, int volume, int transpose) {
+    constexpr int kHighestBell = 96;  // C7
     for (size_t i = 0; i < bars.size(); ++i) {
         int row = rowOf(firstBar + static_cast<int>(i));
         for (const MelodyNote& n : parseMelody(bars[i])) {
-            if (n.pitch >= 0 && n.rows >= 4) score.note(row, kBellChannel, n.pitch + transpose + 12, kBell, volume);
+            const int pitch = n.pitch + transpose + 12;
+            if (n.pitch >= 0 && n.rows >= 4 && pitch <= kHighestBell) score.note(row, kBellChannel, pitch, kBell, volume);
             row += n.rows;
         }
     }
@@ -237,8 +240,8 @@ void Composer::opening() {
 void Composer::breakUnderTeaser() {
     const std::vector<std::string> chords = {"Fmaj7", "Dm7", "G", "Fmaj7", "Em7", "Dm7", "G"};
     crash(kBreakBar, 40);
-    pads(kBreakBar, chords, 30);
-    longBass(kBreakBar, chords, 30);
+    pads(kBreakBar, chords, 26);
+    longBass(kBreakBar, chords, 24);
     melody(kBreakBar, {"A5.8 C6.8", "F5.8 A5.4 C6.4", "B5.12 r.4", "C6.8 E6.8", "B5.8 G5.8", "A5.8 F5.4 D5.4",
                        "G5.8 r.8"},
            30, kBell, kBellChannel);
