@@ -227,7 +227,7 @@ void Composer::opening() {
         const int bar = first + i;
         score.hits(bar, kKickChannel, kKick, "x...x...x...x...", 64);
         score.hits(bar, kSnareChannel, kClap, "....x.......x...", 60);
-        score.hits(bar, kHatChannel, kClosedHat, "x.o.x.o.x.o.x.oo", 64);
+        score.hits(bar, kHatChannel, kClosedHat, "x.o.x.o.x.o.x.o.", 56);
         if (i >= 4) score.hits(bar, kOpenHatChannel, kOpenHat, "..x...x...x...x.", 22);
     }
     crash(first);
