@@ -267,12 +267,14 @@ void Composer::theme() {
             if (phrase > 0 || bar >= first + 4) score.hits(bar, kSnareChannel, kClap, "....x.......x...", 40);
             if (phrase >= 1) score.hits(bar, kOpenHatChannel, kOpenHat, "..x...x...x...x.", 16);
         }
+        if (phrase < 4) score.hits(first + 7, kSnareChannel, kSnare, "............oxxx", 40);
         if (phrase == 0) continue;
         const auto& tune = chords == kThemeChordsA ? kMelodyA : kMelodyB;
         melody(first, tune, 46, kLead, kLeadChannel);
         if (phrase >= 3) bellDouble(first, tune, 26, 0);
     }
     snareRoll(kLiftBar - 1, 8);
+    score.note(rowOf(kLiftBar - 1), kCymbalChannel, 60, kRiser, 40);
 }
 
 // The theme's first tune one tone up, with everything playing.
