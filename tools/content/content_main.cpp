@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "tools/content/stand_in_pictures.h"
-#include "tools/content/stand_in_song.h"
+#include "tools/content/pictures.h"
+#include "tools/content/song.h"
 #include "tools/content/text_and_grain_pictures.h"
 
 int main(int argc, char** argv) {
@@ -16,9 +16,12 @@ int main(int argc, char** argv) {
     const std::string directory = argv[1];
     try {
         std::filesystem::create_directories(directory);
-        content::writeStandInPictures(directory);
+        content::writeMeadowSprites(directory);
+        content::writeSparkleSprites(directory);
+        content::writeNightPictures(directory);
+        content::writeBackdropPictures(directory);
         content::writeTextAndGrainPictures(directory);
-        content::writeStandInSong(directory + "/song1.xm");
+        content::writeSong(directory + "/song1.xm");
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "quorvel-content: %s\n", failure.what());
         return 1;

@@ -1,5 +1,6 @@
 #include "tools/content/xm_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -67,6 +68,26 @@ void writePattern(ByteWriter& out, const Pattern& p, int channels) {
     out.bytes.insert(out.bytes.end(), packed.bytes.begin(), packed.bytes.end());
 }
 
+// The volume envelope, then an unused panning envelope.
+void writeEnvelopes(ByteWriter& out, const Envelope& volume) {
+    if (volume.points.size() > 12) throw std::runtime_error("an envelope has more than 12 points");
+    for (size_t i = 0; i < 12; ++i) {
+        const bool used = i < volume.points.size();
+        out.u16(used ? volume.points[i].tick : 0);
+        out.u16(used ? volume.points[i].volume : 0);
+    }
+    out.zeros(48);
+    out.u8(static_cast<std::uint8_t>(volume.points.size()));
+    out.u8(0);
+    out.u8(static_cast<std::uint8_t>(std::max(volume.sustainPoint, 0)));
+    out.zeros(2);  // volume loop start and end
+    out.zeros(3);  // panning sustain, loop start and end
+    std::uint8_t flags = volume.points.empty() ? 0 : 1;
+    if (!volume.points.empty() && volume.sustainPoint >= 0) flags |= 2;
+    out.u8(flags);
+    out.u8(0);
+}
+
 void writeInstrument(ByteWriter& out, const Instrument& ins) {
     out.u32(263);
     out.text(ins.name, 22);
@@ -74,11 +95,12 @@ void writeInstrument(ByteWriter& out, const Instrument& ins) {
     out.u16(1);
     out.u32(40);
     out.zeros(96);      // every note plays sample 0
-    out.zeros(48 + 48); // envelope points
-    out.zeros(2 + 6);   // point counts, sustain and loop points
-    out.zeros(2);       // envelope types: off
-    out.zeros(4);       // vibrato
-    out.u16(0);         // fadeout
+    writeEnvelopes(out, ins.volumeEnvelope);
+    out.u8(ins.vibrato.type);
+    out.u8(ins.vibrato.sweep);
+    out.u8(ins.vibrato.depth);
+    out.u8(ins.vibrato.rate);
+    out.u16(ins.fadeout);
     out.zeros(22);
 
     const bool loops = ins.loop && ins.loopLength > 0;

@@ -2,7 +2,8 @@
 //
 // Build a Module in memory (orders, patterns of rows, instruments with one
 // 16-bit sample each) and write it with writeModule. Linear frequency table.
-// Limits: one sample per instrument, no envelopes.
+// Instruments may carry a volume envelope, a fadeout and an auto-vibrato.
+// Limits: one sample per instrument, no panning envelope.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,29 @@ struct Pattern {
     std::vector<Cell> cells;  // rows x channels, row-major
 };
 
+// A volume envelope: points of (tick, volume 0..64); with a sustain point the
+// envelope holds there until key off, then runs on to its last point.
+struct Envelope {
+    struct Point {
+        std::uint16_t tick;
+        std::uint16_t volume;
+    };
+    std::vector<Point> points;  // at most 12, ticks rising
+    int sustainPoint = -1;      // index into points, -1 = none
+};
+
+struct AutoVibrato {
+    std::uint8_t type = 0;  // 0 sine
+    std::uint8_t sweep = 0;
+    std::uint8_t depth = 0;
+    std::uint8_t rate = 0;
+};
+
 struct Instrument {
     std::string name;
+    Envelope volumeEnvelope;       // no points = envelope off
+    std::uint16_t fadeout = 0;     // volume fall per tick after key off (0..4095)
+    AutoVibrato vibrato;
     std::vector<std::int16_t> sample;
     bool loop = false;
     std::uint32_t loopStart = 0;
