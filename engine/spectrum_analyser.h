@@ -5,7 +5,8 @@
 // the show looks the same with sound on or off, and offline renders repeat.
 // The magnitudes come from a Hann-windowed 1024-point real FFT centred on the
 // position, scaled so that the sum of the first 511 bins times 0.03125 is 0
-// for silence and roughly 0.3 to 1 in a loud passage.
+// for silence and about 0.05 to 0.15 on a loud beat: the opening's glow adds
+// the background four to eight times over, and brighter greys wash it white.
 // Not thread-safe: main thread only.
 #pragma once
 
@@ -23,8 +24,7 @@ class SpectrumTransform {
 public:
     static constexpr int kWindowSize = 1024;
     static constexpr int kBinCount = 512;
-    // Brings a loud mix's bin sum (times 0.03125) to between 0.3 and 1.
-    static constexpr float kMagnitudeScale = 1.0f / 64.0f;
+    static constexpr float kMagnitudeScale = 1.0f / 320.0f;
 
     SpectrumTransform();
     ~SpectrumTransform();

@@ -184,7 +184,7 @@ void brvPerspective2D(int width, int height) {
 }
 
 void brvPerspective3D() {
-    constexpr double kFieldOfViewDegrees = 45.0, kNear = 0.1, kFar = 1000.0;
+    constexpr double kFieldOfViewDegrees = 60.0, kNear = 0.1, kFar = 1000.0;
     const double aspect = state.picture.height > 0
                               ? static_cast<double>(state.picture.width) / state.picture.height
                               : 4.0 / 3.0;

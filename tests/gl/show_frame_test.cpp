@@ -44,9 +44,9 @@ protected:
 };
 
 TEST_F(ShowFrameTest, OpeningBackgroundIsTheSpectrumGrey) {
-    const int red = frameAt(10000.0);
+    const int red = frameAt(10125.0);  // on a kick of the 160 BPM opening
     EXPECT_NEAR(red, expectedGrey() * 255.0f, 1.0f);
-    EXPECT_GT(red, 5) << "the music at 10 s should lighten the background";
+    EXPECT_GT(red, 5) << "the kick should lighten the background";
     EXPECT_LT(red, 255);
 }
 
