@@ -13,68 +13,33 @@ artifacts="$build/e2e-artifacts"
 mkdir -p "$artifacts"
 log=$(mktemp)
 failures=0
-xvfb_pid=""
-show_pid=""
+source "$(dirname "$0")/lib/xvfb_session.bash"
 
-cleanup() {
-    [ -n "$show_pid" ] && kill "$show_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -f "$log"
-}
-trap cleanup EXIT
-
+# Every check runs; the script fails at the end if any did.
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
 
-# A screen of 1024 x 768, so a full-screen show and a 1024 x 768 window agree.
-start_display() {
-    local number
-    for number in $(seq 90 99); do
-        [ -e "/tmp/.X$number-lock" ] && continue
-        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$number"
-        for _ in $(seq 50); do
-            xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-    done
-    echo "cannot start Xvfb on any display from :90 to :99"
-    exit 1
-}
-
 start_program() {
     (cd "$build" && exec env SDL_AUDIODRIVER=dummy ./quorvel) >"$log" 2>&1 &
-    show_pid=$!
+    SHOW_PID=$!
 }
 
-# Prints the id of the first visible window whose name matches, waiting up to 30 s.
-wait_for_window() {
-    local id
-    for _ in $(seq 300); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$show_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
+# Starts the program and sets `dialog` to its dialog's window; fails with the reason if none shows.
+open_dialog() {
+    start_program
+    dialog=$(wait_for_window '^Quorvel Invitation$' 2>/dev/null) && return 0
+    fail "no dialog titled \"Quorvel Invitation\" ($1); output: $(cat "$log")"
     return 1
 }
 
 # Waits up to 30 s for the program to end; sets exit_status ("still running" if it did not).
-wait_for_exit() {
-    exit_status="still running"
-    for _ in $(seq 300); do
-        if ! kill -0 "$show_pid" 2>/dev/null; then
-            wait "$show_pid"
-            exit_status=$?
-            show_pid=""
-            return
-        fi
-        sleep 0.1
-    done
+await_exit() {
+    wait_for_exit "$SHOW_PID" 30
+    exit_status=$?
+    [ "$exit_status" -eq 124 ] && exit_status="still running"
+    SHOW_PID=
 }
 
 window_size() {
@@ -97,7 +62,7 @@ press() {
 # The show runs until Escape; its window title turns to the show time at the first frame.
 expect_show_window() {
     local expected_size=$1 show_window size
-    if ! show_window=$(wait_for_window '^Time: '); then
+    if ! show_window=$(wait_for_window '^Time: ' 2>/dev/null); then
         fail "no show window after the dialog; output: $(cat "$log")"
         return
     fi
@@ -105,17 +70,12 @@ expect_show_window() {
     [ "$size" = "$expected_size" ] || fail "show window is $size, expected $expected_size"
     [[ "$(window_icons "$show_window")" == *"Icon (32 x 32)"* ]] || fail "the show window has no 32 x 32 icon"
     press "$show_window" Escape
-    wait_for_exit
+    await_exit
     [ "$exit_status" != "still running" ] || fail "the show did not end on Escape"
 }
 
 enter_starts_the_show() {
-    start_program
-    local dialog
-    if ! dialog=$(wait_for_window '^Quorvel Invitation$'); then
-        fail "no dialog titled \"Quorvel Invitation\"; output: $(cat "$log")"
-        return
-    fi
+    open_dialog "for Enter" || return
     sleep 0.5
     import -window "$dialog" "$artifacts/setup_dialog.png"
     local icons
@@ -128,28 +88,18 @@ enter_starts_the_show() {
 # A show that started would run for minutes, so a quick exit with status 0
 # and no output means no engine was started.
 escape_ends_without_a_show() {
-    start_program
-    local dialog
-    if ! dialog=$(wait_for_window '^Quorvel Invitation$'); then
-        fail "no dialog for Escape; output: $(cat "$log")"
-        return
-    fi
+    open_dialog "for Escape" || return
     press "$dialog" Escape
-    wait_for_exit
+    await_exit
     [ "$exit_status" = 0 ] || fail "Escape on the dialog: exit status $exit_status, expected 0"
     [ ! -s "$log" ] || fail "Escape on the dialog printed: $(cat "$log")"
 }
 
 # Another X client destroying the dialog's window ends it like the close box.
 destroyed_dialog_ends_without_a_show() {
-    start_program
-    local dialog
-    if ! dialog=$(wait_for_window '^Quorvel Invitation$'); then
-        fail "no dialog to destroy; output: $(cat "$log")"
-        return
-    fi
+    open_dialog "to destroy" || return
     xdotool windowclose "$dialog"
-    wait_for_exit
+    await_exit
     [ "$exit_status" = 0 ] || fail "destroyed dialog: exit status $exit_status, expected 0"
 }
 
@@ -157,12 +107,7 @@ destroyed_dialog_ends_without_a_show() {
 # resolution list, Down picks the next entry (800x600), three more Tabs reach
 # "Fullscreen" and Space unchecks it.
 windowed_800_by_600() {
-    start_program
-    local dialog
-    if ! dialog=$(wait_for_window '^Quorvel Invitation$'); then
-        fail "no dialog for 800x600; output: $(cat "$log")"
-        return
-    fi
+    open_dialog "for 800x600" || return
     press "$dialog" Tab Tab Down Tab Tab Tab space Return
     expect_show_window 800x600
 }
@@ -175,7 +120,9 @@ no_display_fails_with_a_reason() {
     grep -q "cannot show the setup dialog" "$log" || fail "without a display the program said: $(cat "$log")"
 }
 
-start_display
+# A screen of 1024 x 768, so a full-screen show and a 1024 x 768 window agree.
+start_xvfb 1024x768
+trap 'stop_xvfb; rm -f "$log"' EXIT
 enter_starts_the_show
 escape_ends_without_a_show
 destroyed_dialog_ends_without_a_show

@@ -1,11 +1,13 @@
 # Shared by the end-to-end tests: a private X server and small waiting helpers.
-# Usage: source this file, then start_xvfb; the server stops when the script exits.
+# Usage: source this file, then start_xvfb [SCREEN_SIZE]; the server stops when the
+# script exits. A program under test goes in SHOW_PID: it is stopped with the server,
+# and waiting for its windows ends early if it has died.
 
 start_xvfb() {
-  local display
+  local display screen=${1:-1280x1024}
   for display in $(seq 90 140); do
     [ -e "/tmp/.X${display}-lock" ] && continue
-    Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":${display}" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":${display}"
     for _ in $(seq 50); do
@@ -30,9 +32,10 @@ wait_for_window() {
   for _ in $(seq $((limit * 10))); do
     id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    [ -n "${SHOW_PID:-}" ] && ! kill -0 "$SHOW_PID" 2>/dev/null && break
     sleep 0.1
   done
-  echo "no window named /$pattern/ within ${limit} s" >&2
+  echo "no window named /$pattern/" >&2
   return 1
 }
 
