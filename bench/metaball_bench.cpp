@@ -1,7 +1,10 @@
 // The opening scene's per-frame CPU work: the field over the 40-point lattice
 // and the marching cubes over it, for the scene's ten balls at several show
 // times, with the GL calls replaced by a sink that only counts.
+// Five repetitions by default; --benchmark_repetitions=N overrides.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "gpu/metaball_grid.h"
 #include "scenes/metaball_scene.h"
@@ -40,10 +43,20 @@ BENCHMARK(evaluateAndPolygonize)
     ->Arg(12000)
     ->Arg(16000)
     ->Arg(19500)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Five repetitions reported as aggregates unless the command line says
+// otherwise: flags given later win, so the defaults go first.
+int main(int argc, char** argv) {
+    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=5"),
+                               const_cast<char*>("--benchmark_report_aggregates_only=true")};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

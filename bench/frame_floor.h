@@ -1,0 +1,65 @@
+// frame_floor.h: the cheapest frame that touches the same pixels as a real one.
+//
+// What it is for: the frame benchmark compares each show frame with its
+// floor. A recorded frame is a list of batches (every glClear and every
+// glBegin/glEnd), each with its target's size, whether it was textured
+// (a texture unit or a shader program on), whether it blended, and how many
+// samples it wrote (an occlusion query around it). The floor draws every
+// batch again as the cheapest batch that touches as many pixels on a target
+// of the same size: a clear as the same clear; a filled batch as rows of one
+// axis-aligned quad, with one 1:1-mapped texture if the original was
+// textured; lines and points as the very same vertices, width and matrices,
+// unsmoothed, untextured. Neighbouring batches of one state on one target
+// are drawn as one (a blob issued cell by cell is one batch in the floor), and
+// targets of one size are one target, so ping-pong framebuffer switches cost
+// nothing in the floor.
+//
+// Call order: beginFrameRecording() -> draw one frame -> endFrameRecording()
+// returns it; then replayFloor(frame) as often as needed, and
+// releaseFloorTargets() before the context goes. Needs the GPU set-up done
+// (the framebuffer entry points fetched).
+//
+// How: this file defines glBegin, glEnd, glClear and the glVertex forms the
+// show uses; linked into the benchmark they stand in front of libGL's, which
+// they call through dlsym(RTLD_NEXT). Outside a recording they only forward.
+//
+// What it does not do: it times nothing (the benchmark does), sees nothing
+// drawn by vertex arrays, and counts a batch's depth-rejected fragments as
+// free. replayFloor leaves the GL state as it found it.
+#pragma once
+
+#include <SDL2/SDL_opengl.h>
+
+#include <string>
+#include <vector>
+
+struct FloorBatch {
+    enum class Kind { clear, fill, lines, points };
+    Kind kind = Kind::fill;
+    GLenum mode = GL_TRIANGLES;
+    bool toWindow = true;
+    GLint viewport[4] = {0, 0, 0, 0};
+    GLbitfield clearMask = 0;
+    bool scissor = false;
+    GLint scissorBox[4] = {0, 0, 0, 0};
+    bool textured = false;
+    bool blended = false;
+    GLint blendSource = GL_ONE, blendDestination = GL_ZERO;
+    // Pixels written: samples passed divided by the target's samples per pixel.
+    double pixels = 0.0;
+    float size = 1.0f;  // line width or point size
+    GLfloat projection[16] = {};
+    GLfloat modelView[16] = {};
+    std::vector<GLfloat> vertices;  // x, y, z, w per vertex; lines and points only
+};
+
+struct RecordedFrame {
+    std::vector<FloorBatch> batches;
+    // One line per batch, for a reader who wants to know where a frame goes.
+    std::string describe() const;
+};
+
+void beginFrameRecording();
+RecordedFrame endFrameRecording();
+void replayFloor(const RecordedFrame& frame);
+void releaseFloorTargets();
