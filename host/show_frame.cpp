@@ -3,21 +3,18 @@
 #include <SDL2/SDL_opengl.h>
 
 #include "engine/brenvalis.h"
-#include "host/show_objects.h"
+#include "scenes/base/show_objects.h"
+#include "toolkit/music_level.h"
 
 using namespace KORVANE_BRENVALIS;
 
 namespace {
 
-// The opening pulses with the music: the grey is the spectrum's sum.
+// The opening pulses with the music: the grey is its level.
 void chooseBackground(int positionMs) {
     if (positionMs * 0.001f < 20.0f) {
-        float spectrum[512];
-        brvGetSpectrum(spectrum, 512);
-        float sum = 0.0f;
-        for (int bin = 0; bin < 511; ++bin) sum += spectrum[bin];
-        sum *= 0.03125f;
-        clearColour = Vector3(sum, sum, sum);
+        const float level = musicLevel();
+        clearColour = Vector3(level, level, level);
     } else {
         clearColour = Vector3(1.0f, 1.0f, 1.0f);
     }

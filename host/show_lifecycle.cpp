@@ -6,7 +6,7 @@
 #include "gpu/fbo_holder.h"
 #include "gpu/shader_holder.h"
 #include "host/program_art.h"
-#include "host/show_objects.h"
+#include "scenes/base/show_objects.h"
 #include "scenes/cow_meadow_scene.h"
 #include "scenes/credits_scene.h"
 #include "scenes/greetings_scene.h"

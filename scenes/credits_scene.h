@@ -1,7 +1,7 @@
 // credits_scene.h: The credits over particle clouds and the dusk picture, 160 to 190 s.
 #pragma once
 
-#include "host/timeline_scene.h"
+#include "scenes/base/timeline_scene.h"
 
 class CreditsScene : public TimelineScene {
 public:

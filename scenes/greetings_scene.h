@@ -1,7 +1,7 @@
 // greetings_scene.h: The greeting lines waving in over the tunnel, 132 to 160 s.
 #pragma once
 
-#include "host/timeline_scene.h"
+#include "scenes/base/timeline_scene.h"
 
 class GreetingsScene : public TimelineScene {
 public:

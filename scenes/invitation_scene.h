@@ -1,7 +1,7 @@
 // invitation_scene.h: The sunny meadow with the rocking sun and the invitation, 32 to 62.5 s.
 #pragma once
 
-#include "host/timeline_scene.h"
+#include "scenes/base/timeline_scene.h"
 
 class InvitationScene : public TimelineScene {
 public:

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "gpu/glow_chain.h"
-#include "host/show_objects.h"
+#include "scenes/base/show_objects.h"
+#include "toolkit/music_level.h"
 #include "toolkit/shaping.h"
 
 using namespace KORVANE_BRENVALIS;
@@ -19,15 +20,6 @@ constexpr float kCubeHalfSize = 20.0f;
 constexpr int kCubeLatticePoints = 25;
 // The beat stays out of the blob and the glow until the music has found its feet.
 constexpr float kBeatFromMs = 6500.0f;
-
-// The music's loudness: the spectrum summed over all but its last bin.
-float spectrumLevel() {
-    float spectrum[512];
-    brvGetSpectrum(spectrum, 512);
-    float sum = 0.0f;
-    for (int bin = 0; bin < 511; ++bin) sum += spectrum[bin];
-    return sum * 0.03125f;
-}
 
 void setUpLighting() {
     const float modelAmbient[] = {0.2f, 0.2f, 0.2f, 1.0f};
@@ -88,7 +80,7 @@ void MetaballScene::render(float pos, float alpha) {
     brvPerspective3D();
     glLoadIdentity();
 
-    const float level = spectrumLevel();
+    const float level = musicLevel();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glRotatef(pos * 510.0f, -0.9f * std::sin(14.0f * pos), 0.6f * std::sin(7.0f * pos), -0.2f * std::sin(3.0f * pos));

@@ -9,7 +9,7 @@
 #include "engine/brenvalis.h"
 #include "gpu/env_cube_map.h"
 #include "gpu/metaball_grid.h"
-#include "host/timeline_scene.h"
+#include "scenes/base/timeline_scene.h"
 
 // Places every ball from the music position alone (milliseconds), so seeking
 // brings the blob back exactly as it was: its base plus two circling terms.

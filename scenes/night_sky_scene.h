@@ -1,7 +1,7 @@
 // night_sky_scene.h: The night sky with moon, stars and clouds, fading to black, 186 to 214 s.
 #pragma once
 
-#include "host/timeline_scene.h"
+#include "scenes/base/timeline_scene.h"
 
 class NightSkyScene : public TimelineScene {
 public:

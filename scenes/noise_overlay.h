@@ -3,7 +3,7 @@
 // offset, randomly mirrored, added with a random faint brightness.
 #pragma once
 
-#include "host/timeline_scene.h"
+#include "scenes/base/timeline_scene.h"
 
 // One frame of grain: the six values drawn from the show's generator.
 struct GrainFrame {

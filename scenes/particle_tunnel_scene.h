@@ -1,7 +1,7 @@
 // particle_tunnel_scene.h: Sprites streaming out of a tube, 131 to 160 s.
 #pragma once
 
-#include "host/timeline_scene.h"
+#include "scenes/base/timeline_scene.h"
 
 class ParticleTunnelScene : public TimelineScene {
 public:

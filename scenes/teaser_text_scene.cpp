@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "host/show_objects.h"
+#include "scenes/base/show_objects.h"
 
 const char* const teaserLines[3] = {
     "Still watching old",

@@ -3,7 +3,7 @@
 // with the others; the text stays on top of the invitation as it fades.
 #pragma once
 
-#include "host/timeline_scene.h"
+#include "scenes/base/timeline_scene.h"
 
 // One question over three lines of 18, 18 and 19 characters.
 extern const char* const teaserLines[3];

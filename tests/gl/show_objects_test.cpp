@@ -4,7 +4,7 @@
 #include "engine/brenvalis.h"
 #include "host/display_settings.h"
 #include "host/show_lifecycle.h"
-#include "host/show_objects.h"
+#include "scenes/base/show_objects.h"
 
 using namespace KORVANE_BRENVALIS;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/brenvalis.h"
-#include "host/show_objects.h"
+#include "scenes/base/show_objects.h"
 #include "scenes/noise_overlay.h"
 #include "scenes/teaser_text_scene.h"
 #include "toolkit/random.h"

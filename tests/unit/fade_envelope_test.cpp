@@ -1,4 +1,4 @@
-#include "host/fade_envelope.h"
+#include "scenes/base/fade_envelope.h"
 
 #include <gtest/gtest.h>
 

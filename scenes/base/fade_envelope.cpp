@@ -1,4 +1,4 @@
-#include "host/fade_envelope.h"
+#include "scenes/base/fade_envelope.h"
 
 float windowPosition(float timeMs, unsigned long start, unsigned long end) {
     return (timeMs - static_cast<float>(start)) / static_cast<float>(end - start);

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/brenvalis.h"
-#include "host/fade_envelope.h"
+#include "scenes/base/fade_envelope.h"
 
 class TimelineScene : public KORVANE_BRENVALIS::Base {
 public:

@@ -1,4 +1,4 @@
-#include "host/show_objects.h"
+#include "scenes/base/show_objects.h"
 
 KORVANE_BRENVALIS::Vector3 clearColour;
 BeatClock* beatClock160 = nullptr;

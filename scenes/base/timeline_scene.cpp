@@ -1,4 +1,4 @@
-#include "host/timeline_scene.h"
+#include "scenes/base/timeline_scene.h"
 
 bool TimelineScene::init(unsigned long startMs, unsigned long endMs) {
     start = startMs;
