@@ -47,7 +47,7 @@
 #include "host/display_settings.h"
 #include "host/show_frame.h"
 #include "host/show_lifecycle.h"
-#include "host/show_objects.h"
+#include "scenes/base/show_objects.h"
 
 using namespace KORVANE_BRENVALIS;
 
