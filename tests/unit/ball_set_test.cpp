@@ -2,8 +2,6 @@
 // and where the music puts them.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "gpu/metaball_grid.h"
 #include "scenes/metaball_scene.h"
 #include "toolkit/random.h"
@@ -48,24 +46,41 @@ TEST(BallSet, TenBallsFromFiftyDraws) {
     }
 }
 
+// Where each ball sits at two music positions, worked out in double precision
+// from the motion's definition: x = s·R1·cos(tC + φ) − R2·sin(tA + φ) and
+// y = z = s·R1·sin(tB + φ) − R2·sin(tC + φ), with side s = −1 for even balls,
+// R1 = (i + 2) mod 5 + 0.7, R2 = (i + 3) mod 4 + 0.4 and φ = 0.4·i, all
+// added to the ball's base.
 TEST(BallSet, MusicPositionPlacesEveryBall) {
+    struct Offset {
+        float x, yz;
+    };
+    struct Case {
+        float musicMs;
+        Offset balls[10];
+    };
+    const Case cases[] = {
+        {1000.0f,
+         {{-1.22130f, -4.48991f}, {-3.94437f, 2.40351f}, {3.76638f, -1.35360f}, {-1.24521f, 1.23074f},
+          {1.40134f, 3.53443f}, {-0.36864f, -1.65235f}, {0.42804f, 4.89636f}, {4.93347f, -2.68453f},
+          {2.77532f, 2.49075f}, {2.01167f, -1.00029f}}},
+        {15000.0f,
+         {{-2.19666f, 3.34020f}, {3.51996f, -3.22470f}, {-4.74309f, 1.92374f}, {-1.72443f, -2.17066f},
+          {-3.66925f, -3.66220f}, {-0.99833f, 1.09939f}, {1.10615f, -4.21237f}, {-5.12572f, 3.38293f},
+          {0.44058f, -1.16096f}, {-1.51519f, 1.49276f}}},
+    };
     seedRandom(1);
     BallSet balls;
-    balls.items[0].base = KORVANE_BRENVALIS::Vector(1.0f, 2.0f, 3.0f);
-    moveBallsWithMusic(balls, 0.0f);
-    // Ball 0 at time 0: side -1, radii 2.7 and 3.4, no phase.
-    EXPECT_FLOAT_EQ(balls.items[0].x, 1.0f - 2.7f);
-    EXPECT_FLOAT_EQ(balls.items[0].y, 2.0f);
-    EXPECT_FLOAT_EQ(balls.items[0].z, 3.0f);
-
-    const float t = 12345.0f;
-    moveBallsWithMusic(balls, t);
-    // Ball 3: side +1, radii fmod(5, 5) + 0.7 and fmod(6, 4) + 0.4, phase 1.2.
-    const Ball& ball = balls.items[3];
-    const float slanted = 0.7f * std::sin(t * 0.002f + 1.2f) - 2.4f * std::sin(t * 0.0025f + 1.2f);
-    EXPECT_NEAR(ball.x, 0.7f * std::cos(t * 0.0025f + 1.2f) - 2.4f * std::sin(t * 0.0016666667f + 1.2f), 1e-5f);
-    EXPECT_NEAR(ball.y, slanted, 1e-5f);
-    EXPECT_EQ(ball.y, ball.z);
+    for (Ball& ball : balls.items) ball.base = KORVANE_BRENVALIS::Vector(1.0f, 2.0f, 3.0f);
+    for (const Case& c : cases) {
+        moveBallsWithMusic(balls, c.musicMs);
+        for (int i = 0; i < 10; ++i) {
+            SCOPED_TRACE(testing::Message() << "ball " << i << " at " << c.musicMs << " ms");
+            EXPECT_NEAR(balls.items[i].x, 1.0f + c.balls[i].x, 1e-4f);
+            EXPECT_NEAR(balls.items[i].y, 2.0f + c.balls[i].yz, 1e-4f);
+            EXPECT_NEAR(balls.items[i].z, 3.0f + c.balls[i].yz, 1e-4f);
+        }
+    }
 }
 
 }  // namespace

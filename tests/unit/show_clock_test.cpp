@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace KORVANE_BRENVALIS;
@@ -35,11 +36,45 @@ TEST(ShowClock, FollowsJitteryMusicWithoutGoingBackwards) {
     EXPECT_NEAR(clock.position(), 48000.0, 30.0);
 }
 
-TEST(ShowClock, JumpsToMusicThatRunsFarAhead) {
-    ShowClock clock;
-    clock.start(0.0);
-    clock.update(16.0, 1016.0);
-    EXPECT_DOUBLE_EQ(clock.position(), 1016.0);
+// Music that runs a steady distance off the wall clock, less than the snap
+// distance: the clock closes the gap a little every frame and ends up on the
+// music, without ever stepping back.
+TEST(ShowClock, ConvergesOnMusicThatDriftsAheadOrBehind) {
+    for (const double lead : {100.0, 240.0, -100.0, -240.0}) {
+        SCOPED_TRACE(lead);
+        ShowClock clock;
+        clock.start(1000.0);
+        double previous = 0.0;
+        for (int frame = 1; frame <= 300; ++frame) {  // about five seconds at 60 Hz
+            const double wall = 1000.0 + frame * 16.0;
+            clock.update(wall, std::max(0.0, frame * 16.0 + lead));
+            ASSERT_GE(clock.position(), previous) << "frame " << frame;
+            previous = clock.position();
+        }
+        EXPECT_NEAR(clock.position(), 300 * 16.0 + lead, 1.0);
+    }
+}
+
+// One frame 16 ms after the start, the music some way ahead of the 16 ms the
+// wall clock predicts: up to the snap distance the clock only leans towards
+// it, further out it jumps there.
+TEST(ShowClock, SnapsToMusicOnlyBeyondTheSnapDistance) {
+    struct Case {
+        double ahead;
+        bool snaps;
+    };
+    for (const Case c : {Case{50.0, false}, Case{249.0, false}, Case{251.0, true}, Case{1000.0, true}}) {
+        SCOPED_TRACE(c.ahead);
+        ShowClock clock;
+        clock.start(0.0);
+        clock.update(16.0, 16.0 + c.ahead);
+        if (c.snaps) {
+            EXPECT_DOUBLE_EQ(clock.position(), 16.0 + c.ahead);
+        } else {
+            EXPECT_GT(clock.position(), 16.0) << "leans towards the music";
+            EXPECT_LT(clock.position(), 16.0 + c.ahead / 2) << "but does not jump";
+        }
+    }
 }
 
 TEST(ShowClock, SeeksBothWaysButNeverBelowZero) {

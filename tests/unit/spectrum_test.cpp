@@ -9,6 +9,8 @@
 #include <numeric>
 #include <vector>
 
+#include "tools/content/xm_writer.h"
+
 using namespace KORVANE_BRENVALIS;
 
 namespace {
@@ -47,6 +49,49 @@ TEST(SpectrumAnalyser, ReadsTheModuleAtAnyPositionTheSameWay) {
     EXPECT_GT(backgroundGrey(a), 0.0f);
     forward.spectrumAt(10'000'000.0, a, 512);  // long after the song: silence
     EXPECT_EQ(backgroundGrey(a), 0.0f);
+}
+
+// A module that is silent but for one 60 ms square-wave burst on row 8. At
+// speed 6 and 125 BPM a tick is 2.5 / 125 s = 882 samples at 44100 Hz, so the
+// burst starts at exactly 8 x 6 x 882 samples = 960 ms.
+std::vector<char> moduleWithOneBurst() {
+    content::Instrument burst;
+    burst.name = "burst";
+    for (int i = 0; i < 500; ++i) burst.sample.push_back(i % 16 < 8 ? 20000 : -20000);  // 60 ms at 8363 Hz
+    content::Module module;
+    module.channels = 2;
+    module.orders = {0};
+    content::Pattern pattern;
+    pattern.rows = 32;
+    pattern.cells.resize(pattern.rows * module.channels);
+    pattern.cells[8 * module.channels] = {.note = 49, .instrument = 1};  // C-4 plays the sample at 8363 Hz
+    module.patterns = {pattern};
+    module.instruments = {burst};
+    const std::vector<std::uint8_t> bytes = content::encodeModule(module);
+    return {bytes.begin(), bytes.end()};
+}
+
+// The spectrum at a position is the sound heard there: silent until half a
+// window (11.6 ms) before the burst, loud from within a window of its onset
+// to its end, silent again well after it.
+TEST(SpectrumAnalyser, SeesABurstWhenItIsHeard) {
+    SpectrumAnalyser analyser(moduleWithOneBurst());
+    struct Probe {
+        double ms;
+        bool loud;
+    };
+    const Probe probes[] = {{0.0, false}, {500.0, false}, {930.0, false}, {965.0, true},
+                            {980.0, true}, {1000.0, true}, {1160.0, false}, {1500.0, false}};
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.ms);
+        float bins[512];
+        analyser.spectrumAt(probe.ms, bins, 512);
+        if (probe.loud) {
+            EXPECT_GT(backgroundGrey(bins), 0.005f);
+        } else {
+            EXPECT_LT(backgroundGrey(bins), 0.0001f);
+        }
+    }
 }
 
 }  // namespace
