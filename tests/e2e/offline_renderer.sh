@@ -21,7 +21,12 @@ render --still 25 --from 24 --fps 30 --out "$work/c.png" --size 160x120 || fail 
 for bad in "--still" "--still -1 --out x.png" "--still 5" "--out x.png" "--still 5 --out x.png --size 10" \
            "--still 5 --out x.png --fps 0" "--still 5 --from 6 --out x.png" "--still 5 --out x.png --bogus 1"; do
   # shellcheck disable=SC2086
-  "$build/quorvel-render" $bad >/dev/null 2>"$work/usage" && fail "quorvel-render $bad succeeded"
+  "$build/quorvel-render" $bad >/dev/null 2>"$work/usage"
+  status=$?
+  [ "$status" -eq 2 ] || fail "quorvel-render $bad ended with status $status, not 2"
   grep -q "^quorvel-render: " "$work/usage" || fail "quorvel-render $bad gave no reason"
 done
-"$build/quorvel-render" --help | grep -q -- "--still SECONDS" || fail "--help shows no usage"
+"$build/quorvel-render" --help >"$work/help"
+status=$?
+[ "$status" -eq 0 ] || fail "--help ended with status $status"
+grep -q -- "--still SECONDS" "$work/help" || fail "--help shows no usage"
