@@ -1,4 +1,6 @@
-# A resources folder with a file missing or broken: a message naming the file, a non-zero exit.
+# A resources folder with a file missing or broken, or no resources folder at
+# all (neither here nor beside the program): a message naming what is missing,
+# a non-zero exit.
 set -u
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/lib/xvfb_session.bash"
@@ -11,15 +13,18 @@ cases=(
   "song1.xm|rm|song1.xm"
   "song1.xm|garble|song1.xm"
   "sun.png|garble|sun.png"
+  "resources|nowhere|resources"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file action expected <<<"$entry"
   rm -rf "$work/resources" && cp -r "$build/resources" "$work/resources"
+  program=$build/quorvel
   case $action in
     rm) rm "$work/resources/$file" ;;
     garble) head -c 100 /dev/urandom >"$work/resources/$file" ;;
+    nowhere) rm -r "$work/resources" && cp "$build/quorvel" "$work/quorvel" && program=$work/quorvel ;;
   esac
-  (cd "$work" && exec env SDL_AUDIODRIVER=dummy "$build/quorvel" >/dev/null 2>"$work/err") &
+  (cd "$work" && exec env SDL_AUDIODRIVER=dummy "$program" >/dev/null 2>"$work/err") &
   SHOW_PID=$!
   accept_setup_dialog || fail "$action $file: no setup dialog"
   wait_for_exit "$SHOW_PID" 60
