@@ -26,7 +26,7 @@ for entry in "${cases[@]}"; do
   esac
   (cd "$work" && exec env SDL_AUDIODRIVER=dummy "$program" >/dev/null 2>"$work/err") &
   SHOW_PID=$!
-  accept_setup_dialog || fail "$action $file: no setup dialog"
+  accept_setup_dialog || fail "$action $file: no setup dialog: $(cat "$work/err")"
   wait_for_exit "$SHOW_PID" 60
   status=$?
   SHOW_PID=
