@@ -1,3 +1,141 @@
 #include "scenes/credits_scene.h"
 
-void CreditsScene::render(float, float) {}
+#include <SDL2/SDL_opengl.h>
+
+#include <cmath>
+
+#include "scenes/base/show_objects.h"
+#include "toolkit/random.h"
+#include "toolkit/shaping.h"
+
+using namespace KORVANE_BRENVALIS;
+
+const char* const emitterTextures[4] = {"star1.png", "star2.png", "part1.png", "part3.png"};
+
+const char* const creditLines[13] = {
+    "************************",
+    "* Here are the credits *",
+    "* of this little demo, *",
+    "* made with love:      *",
+    "*                      *",
+    "* scenes     Tamsk     *",
+    "* engine     Olvi      *",
+    "*            Haaro     *",
+    "*            Nuppu     *",
+    "* graphics   Mirel     *",
+    "*            Saukko    *",
+    "* music      Pikku     *",
+    "************************",
+};
+
+namespace {
+constexpr float kHalfPi = 1.570796f;
+constexpr float kSky[3] = {0.066f, 0.376f, 0.88235f};
+// The picture's lower half fills the screen: v from here to 1, 0 the top row.
+constexpr float kPictureTopV = 0.50097466f;
+}  // namespace
+
+CreditsScene::CreditsScene() : TimelineScene(envelopes::credits) {
+    emitters.reserve(emitterCount);
+    seedRandom(666);
+    for (int i = 0; i < emitterCount; ++i) {
+        const char* picture = emitterTextures[randomInt() % 4];
+        emitters.emplace_back(static_cast<float>(i) / 15.0f, picture);
+    }
+}
+
+void CreditsScene::render(float pos, float alpha) {
+    stepClouds(pos);
+    const float edge = 1.0f - std::sin(linearRamp(pos, 0.0f, 0.2f) * kHalfPi);
+    drawSky(alpha, edge);
+    drawDuskPicture(pos);
+    drawClouds(pos, alpha);
+}
+
+// Elapsed music time reaches the clouds only through the timer: a long jump
+// runs at most nine steps, and seeking back does not undo them.
+void CreditsScene::stepClouds(float pos) {
+    stepTimer.advance();
+    while (stepTimer.due()) {
+        for (PathEmitter& emitter : emitters) emitter.step(pos);
+        stepTimer.consume();
+    }
+}
+
+// Blue at the top and bottom edges, white towards the middle; the band
+// between 270 and 330 is left to the frame's white background.
+void CreditsScene::drawSky(float alpha, float edge) const {
+    brvPerspective2D(800, 600);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBegin(GL_QUADS);
+        glColor4f(kSky[0], kSky[1], kSky[2], edge);
+        glVertex2f(0, 600);
+        glVertex2f(800, 600);
+        glColor4f(1, 1, 1, alpha);
+        glVertex2f(800, 330);
+        glVertex2f(0, 330);
+    glEnd();
+    glBegin(GL_QUADS);
+        glColor4f(1, 1, 1, alpha);
+        glVertex2f(0, 270);
+        glVertex2f(800, 270);
+        glColor4f(kSky[0], kSky[1], kSky[2], edge);
+        glVertex2f(800, 0);
+        glVertex2f(0, 0);
+    glEnd();
+    brvPerspective3D();
+    glLoadIdentity();
+}
+
+void CreditsScene::drawDuskPicture(float pos) const {
+    glColor4f(1, 1, 1, std::sin(linearRamp(pos, 0.01f, 0.97f) * kHalfPi));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    brvPerspective2D(1, 1);
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(brvGetTexture("iamalazybastard.jpg")->getID()));
+    glBegin(GL_QUADS);
+        glTexCoord2f(0, kPictureTopV);
+        glVertex2f(0, 1);
+        glTexCoord2f(1, kPictureTopV);
+        glVertex2f(1, 1);
+        glTexCoord2f(1, 1);
+        glVertex2f(1, 0);
+        glTexCoord2f(0, 1);
+        glVertex2f(0, 0);
+    glEnd();
+}
+
+// Each cloud spins about its own axis, 300 to 500 degrees over the scene.
+void CreditsScene::drawClouds(float pos, float alpha) const {
+    brvPerspective3D();
+    glLoadIdentity();
+    glLoadIdentity();
+    glTranslatef(0, 0, -5);
+    for (const PathEmitter& emitter : emitters) {
+        glPushMatrix();
+            glRotatef(pos * emitter.spinRate, emitter.spinAxis.x, emitter.spinAxis.y, emitter.spinAxis.z);
+            emitter.drawParticles(alpha);
+        glPopMatrix();
+    }
+}
+
+// The block types in line by line over the first half, slides from x 0.075
+// to 1.075 between pos 0.74 and 0.84, and is gone from pos 0.9.
+void CreditsScene::drawOnTop(float pos, float alpha) {
+    const float slide = std::sin(linearRamp(pos, 0.74f, 0.84f) * kHalfPi);
+    const float x = slide * slide + 0.075f;
+    const float progress = linearRamp(pos, 0.0f, 0.5f);
+    const float textAlpha = sinBump(pos, 0.0f, 0.9f, 5.0f) * alpha;
+    for (int i = 0; i < 13; ++i) {
+        const float revealFrom = static_cast<float>(i) * 0.071428575f;
+        textFont->writeGrowing(creditLines[i], x, 0.95f - 0.07f * static_cast<float>(i), 1.0f, progress, revealFrom,
+                               revealFrom + 0.07692308f, textAlpha);
+    }
+}
