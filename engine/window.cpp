@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/brenvalis.h"
 #include "engine/engine_internal.h"
@@ -25,6 +26,8 @@ struct WindowState {
     SDL_GLContext context = nullptr;
     Viewport picture;
     bool closeRequested = false;
+    // SDL's offscreen driver has nothing to show, so its swap never flushes.
+    bool swapFlushes = true;
     Uint64 fpsWindowStart = 0;
     int framesInWindow = 0;
     double fps = 0.0;
@@ -131,6 +134,8 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
     if (alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     openWindow(width, height, flags, fsaa);
     SDL_GL_SetSwapInterval(seventhFlag ? 1 : 0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    state.swapFlushes = !driver || std::strcmp(driver, "offscreen") != 0;
     setSoundWanted(sound);
     placePicture(width, height);
     brvResetViewport();
@@ -156,6 +161,8 @@ void brvSetWindowTitle(const char* title) {
 void brvSwapBuffers() {
     blackenBars();
     SDL_GL_SwapWindow(state.window);
+    // Unflushed, every frame's commands stay queued, and the memory with them.
+    if (!state.swapFlushes) glFlush();
     ++state.framesInWindow;
     const Uint64 now = SDL_GetTicks64();
     if (now - state.fpsWindowStart >= 500) {
