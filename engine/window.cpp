@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/brenvalis.h"
 #include "engine/engine_internal.h"
 #include "engine/events.h"
 #include "engine/failure.h"
+#include "engine/frame_pacer.h"
 
 namespace KORVANE_BRENVALIS {
 
@@ -28,6 +31,7 @@ struct WindowState {
     bool closeRequested = false;
     // SDL's offscreen driver has nothing to show, so its swap never flushes.
     bool swapFlushes = true;
+    FramePacer pacer;
     Uint64 fpsWindowStart = 0;
     int framesInWindow = 0;
     double fps = 0.0;
@@ -122,6 +126,26 @@ void blackenBars() {
     if (anyBar) clearToBlack(bars);
 }
 
+// Where the driver refuses vertical sync the frames are paced to the
+// display's refresh rate instead, so the show never spins a core flat out.
+// Without a display (the offline renderer) there is nothing to pace to.
+void requestVerticalSync(bool wanted) {
+    state.pacer = FramePacer{};
+    if (SDL_GL_SetSwapInterval(wanted ? 1 : 0) == 0 || !wanted || !state.swapFlushes) return;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(state.window);
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+    const int hertz = known ? mode.refresh_rate : 60;
+    state.pacer.periodMs = 1000.0 / hertz;
+    brvMsg("vertical sync refused (%s); pacing frames to %d Hz\n", SDL_GetError(), hertz);
+}
+
+void waitForNextFrame() {
+    const double nowMs = SDL_GetPerformanceCounter() * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double delayMs = framePacingDelayMs(state.pacer, nowMs);
+    if (delayMs > 0.0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(delayMs));
+}
+
 }  // namespace
 
 bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, bool alwaysOnTop, bool seventhFlag,
@@ -133,9 +157,9 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     openWindow(width, height, flags, fsaa);
-    SDL_GL_SetSwapInterval(seventhFlag ? 1 : 0);
     const char* driver = SDL_GetCurrentVideoDriver();
     state.swapFlushes = !driver || std::strcmp(driver, "offscreen") != 0;
+    requestVerticalSync(seventhFlag);
     setSoundWanted(sound);
     placePicture(width, height);
     brvResetViewport();
@@ -163,6 +187,7 @@ void brvSwapBuffers() {
     SDL_GL_SwapWindow(state.window);
     // Unflushed, every frame's commands stay queued, and the memory with them.
     if (!state.swapFlushes) glFlush();
+    waitForNextFrame();
     ++state.framesInWindow;
     const Uint64 now = SDL_GetTicks64();
     if (now - state.fpsWindowStart >= 500) {
