@@ -31,20 +31,22 @@ struct SDL_Window;
 
 namespace KORVANE_BRENVALIS {
 
-// An uploaded picture: RGBA pixels, row 0 the top of the picture.
+// An uploaded picture. getImgData() gives its RGBA pixels, row 0 the top of
+// the picture; the first call reads them back from the texture (the context
+// must be current), later calls return the same copy.
 class Texture {
 public:
     Texture(unsigned id, unsigned width, unsigned height, const unsigned char* pixels);
     int getID() const { return static_cast<int>(id); }
     unsigned getWidth() const { return width; }
     unsigned getHeight() const { return height; }
-    const unsigned char* getImgData() const { return pixels.data(); }
+    const unsigned char* getImgData() const;
 
 private:
     unsigned id;
     unsigned width;
     unsigned height;
-    std::vector<unsigned char> pixels;
+    mutable std::vector<unsigned char> pixels;
 };
 
 // The base of every scene. The engine sets `time` (show milliseconds) before

@@ -4,7 +4,6 @@
 #include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,41 +26,98 @@ bool isPicture(const std::filesystem::path& path) {
     return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
 }
 
-unsigned uploadPixels(int width, int height, const unsigned char* rgba) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
+void setPictureFiltering() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+unsigned uploadPixels(int width, int height, const unsigned char* rgba) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    setPictureFiltering();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return id;
 }
 
-// Decodes to tightly packed RGBA bytes, row 0 the top of the picture.
+// The surface's bytes as OpenGL reads them, or GL_NONE where they need converting.
+GLenum uploadFormat(const SDL_Surface* surface) {
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return GL_RGBA;
+    if (surface->format->format == SDL_PIXELFORMAT_RGB24) return GL_RGB;
+    return GL_NONE;
+}
+
+// Straight from the decoder's rows: RGB pictures get an opaque alpha from
+// OpenGL itself; the rows' padding is skipped by the row length, or by the
+// 4-byte alignment where a row holds no whole number of pixels.
+unsigned uploadSurface(const SDL_Surface* surface, GLenum format) {
+    const int bytesPerPixel = format == GL_RGBA ? 4 : 3;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    setPictureFiltering();
+    const bool wholePixelRows = surface->pitch % bytesPerPixel == 0;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, wholePixelRows ? 1 : 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, wholePixelRows ? surface->pitch / bytesPerPixel : 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, surface->w, surface->h, 0, format, GL_UNSIGNED_BYTE,
+                 surface->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return id;
+}
+
+// SDL pads rows to 4 bytes, which is OpenGL's default alignment: any other
+// padding would need converting first.
+bool rowsFitOpenGl(const SDL_Surface* surface, GLenum format) {
+    const int bytesPerPixel = format == GL_RGBA ? 4 : 3;
+    const int rowBytes = surface->w * bytesPerPixel;
+    return surface->pitch % bytesPerPixel == 0 || surface->pitch == (rowBytes + 3) / 4 * 4;
+}
+
+// Decodes and uploads with no copy of our own; the pixels are not kept
+// (Texture::getImgData reads them back for the rare reader).
 std::unique_ptr<Texture> loadPicture(const std::filesystem::path& path) {
     const std::string name = path.filename().string();
     SDL_Surface* decoded = IMG_Load(path.c_str());
     if (!decoded) throwEngineFailure("%s: cannot decode the picture (%s)", name.c_str(), IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    GLenum format = uploadFormat(decoded);
+    if (format == GL_NONE || !rowsFitOpenGl(decoded, format)) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+        if (!rgba) throwEngineFailure("%s: cannot convert the picture (%s)", name.c_str(), SDL_GetError());
+        decoded = rgba;
+        format = GL_RGBA;
+    }
+    const unsigned id = uploadSurface(decoded, format);
+    const int width = decoded->w, height = decoded->h;
     SDL_FreeSurface(decoded);
-    if (!rgba) throwEngineFailure("%s: cannot convert the picture (%s)", name.c_str(), SDL_GetError());
-    std::vector<unsigned char> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4],
-                    static_cast<unsigned char*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
-    const int width = rgba->w, height = rgba->h;
-    SDL_FreeSurface(rgba);
-    const unsigned id = uploadPixels(width, height, pixels.data());
-    return std::make_unique<Texture>(id, width, height, pixels.data());
+    return std::make_unique<Texture>(id, width, height, nullptr);
 }
 }  // namespace
 
 Texture::Texture(unsigned id, unsigned width, unsigned height, const unsigned char* data)
     : id(id), width(width), height(height) {
     if (data) pixels.assign(data, data + static_cast<size_t>(width) * height * 4);
+}
+
+// Read back once from the texture, then kept: only a picture something reads
+// after its upload pays for a copy in memory.
+const unsigned char* Texture::getImgData() const {
+    if (pixels.empty() && width > 0 && height > 0) {
+        pixels.resize(static_cast<size_t>(width) * height * 4);
+        GLint bound = 0, packAlignment = 4;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    }
+    return pixels.data();
 }
 
 // "resources" in the working directory, else the one beside the executable.
