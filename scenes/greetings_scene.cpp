@@ -1,6 +1,6 @@
 #include "scenes/greetings_scene.h"
 
-#include "host/show_objects.h"
+#include "scenes/base/show_objects.h"
 
 // Invented groups: the lengths and the framing matter, the names are ours.
 const char* const greetingLines[kGreetingLineCount] = {

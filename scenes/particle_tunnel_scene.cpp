@@ -1,3 +1,100 @@
 #include "scenes/particle_tunnel_scene.h"
 
-void ParticleTunnelScene::render(float, float) {}
+#include <SDL2/SDL_opengl.h>
+
+#include "engine/brenvalis.h"
+#include "toolkit/view_axes.h"
+
+using namespace KORVANE_BRENVALIS;
+
+namespace {
+constexpr float kSkyBlue[3] = {0.066f, 0.376f, 0.88235f};
+// The white band across the middle of the 800 x 600 screen.
+constexpr float kBandBottom = 270.0f, kBandTop = 330.0f;
+
+void skyColour(float alpha) { glColor4f(kSkyBlue[0], kSkyBlue[1], kSkyBlue[2], alpha); }
+}  // namespace
+
+ParticleTunnelScene::ParticleTunnelScene() : TimelineScene(envelopes::particleTunnel), particles(particleCount) {
+    for (int i = 0; i < particleCount; ++i) respawnParticle(i);
+}
+
+void ParticleTunnelScene::respawnParticle(int i) { particles[i].respawn(); }
+
+void ParticleTunnelScene::render(float pos, float alpha) {
+    stepFlight(pos);
+    drawSky(pos, alpha);
+    drawSprites(pos, alpha);
+}
+
+void ParticleTunnelScene::stepFlight(float pos) {
+    stepTimer.advance();
+    while (stepTimer.due()) {
+        for (TunnelParticle& particle : particles) particle.step(pos);
+        stepTimer.consume();
+    }
+}
+
+// From the middle of the scene on the blue stays opaque while the rest fades.
+void ParticleTunnelScene::drawSky(float pos, float alpha) const {
+    const float skyAlpha = pos > 0.5f ? 1.0f : alpha;
+    brvPerspective2D(800, 600);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBegin(GL_QUADS);
+        skyColour(skyAlpha);
+        glVertex2f(0.0f, 600.0f);
+        glVertex2f(800.0f, 600.0f);
+        glColor4f(1.0f, 1.0f, 1.0f, alpha);
+        glVertex2f(800.0f, kBandTop);
+        glVertex2f(0.0f, kBandTop);
+    glEnd();
+    glBegin(GL_QUADS);
+        glColor4f(1.0f, 1.0f, 1.0f, alpha);
+        glVertex2f(0.0f, kBandBottom);
+        glVertex2f(800.0f, kBandBottom);
+        skyColour(skyAlpha);
+        glVertex2f(800.0f, 0.0f);
+        glVertex2f(0.0f, 0.0f);
+    glEnd();
+    glBegin(GL_QUADS);
+        glColor4f(1.0f, 1.0f, 1.0f, alpha);
+        glVertex2f(0.0f, kBandBottom);
+        glVertex2f(800.0f, kBandBottom);
+        glVertex2f(800.0f, kBandTop);
+        glVertex2f(0.0f, kBandTop);
+    glEnd();
+}
+
+void ParticleTunnelScene::drawSprites(float pos, float alpha) const {
+    brvPerspective3D();
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(brvGetTexture("part3.png")->getID()));
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -6.0f);
+    glRotatef((pos + 1.0f) * 10.0f, 0.2f, 0.4f, 0.1f);  // 10 to 20 degrees about a fixed oblique axis
+    Vector3 right, up, back;
+    modelViewAxes(right, up, back);
+    Vector3 corner[4];
+    glBegin(GL_QUADS);
+        for (const TunnelParticle& particle : particles) {
+            particle.corners(right, up, corner);
+            glColor4f(1.0f, 1.0f, 1.0f, particle.twinkle(alpha));
+            glTexCoord2f(0.0f, 1.0f);
+            glVertex3fv(&corner[0].x);
+            glTexCoord2f(1.0f, 1.0f);
+            glVertex3fv(&corner[1].x);
+            glTexCoord2f(1.0f, 0.0f);
+            glVertex3fv(&corner[2].x);
+            glTexCoord2f(0.0f, 0.0f);
+            glVertex3fv(&corner[3].x);
+        }
+    glEnd();
+}
