@@ -13,7 +13,6 @@ using namespace KORVANE_BRENVALIS;
 
 namespace {
 
-constexpr int kShowEndMs = 214000;
 constexpr float kSeekStepMs = 1000.0f;
 
 struct LoopState {

@@ -10,9 +10,13 @@ using namespace KORVANE_BRENVALIS;
 
 namespace {
 
-// The opening pulses with the music: the grey is its level.
+// The opening pulses with the music: the grey is its level. Past the end no
+// scene draws any more, and the frame that ends the loop must not flash
+// white after the fade to black.
 void chooseBackground(int positionMs) {
-    if (positionMs * 0.001f < 20.0f) {
+    if (positionMs > kShowEndMs) {
+        clearColour = Vector3(0.0f, 0.0f, 0.0f);
+    } else if (positionMs * 0.001f < 20.0f) {
         const float level = musicLevel();
         clearColour = Vector3(level, level, level);
     } else {

@@ -3,4 +3,8 @@
 // The caller has updated the clock before and presents the frame after.
 #pragma once
 
+// The show ends once its position has passed this; the last scene fades to
+// black before it, and a frame past it is black as well.
+constexpr int kShowEndMs = 214000;
+
 void drawShowFrame();

@@ -1,4 +1,5 @@
-// The frame's background on a real context: the music's grey for 20 s, then white.
+// The frame's background on a real context: the music's grey for 20 s, then
+// white, and black once the show has ended.
 #include <SDL2/SDL_opengl.h>
 #include <gtest/gtest.h>
 
@@ -53,6 +54,13 @@ TEST_F(ShowFrameTest, OpeningBackgroundIsTheSpectrumGrey) {
 TEST_F(ShowFrameTest, BackgroundIsWhiteFromTwentySecondsOn) {
     EXPECT_EQ(frameAt(20000.0), 255);
     EXPECT_EQ(frameAt(25000.0), 255);
+}
+
+// The frame that ends the loop is presented: after the fade to black it must not flash white.
+TEST_F(ShowFrameTest, BackgroundIsBlackOnceTheShowHasEnded) {
+    EXPECT_EQ(frameAt(214000.0), 255) << "the last scene's window still holds 214 s";
+    EXPECT_EQ(frameAt(214001.0), 0);
+    EXPECT_EQ(frameAt(215000.0), 0) << "a seek past the end";
 }
 
 }  // namespace
