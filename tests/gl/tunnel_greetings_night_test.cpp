@@ -113,7 +113,11 @@ TEST_F(ClosingScenesTest, ScrubbingTheTunnelStaysFiniteBoundedAndAllocatesNothin
     for (float t = 131000.0f; t <= 160000.0f; t += 1000.0f) times.push_back(t);
     for (float t = 160000.0f; t >= 131000.0f; t -= 1000.0f) times.push_back(t);
     for (float t = 131000.0f; t <= 134000.0f; t += 16.0f) times.push_back(t);
-    drawAt(tunnel, 131000, 160000, times.front());
+    // The driver builds its shaders and buffers on the first frames, faded
+    // out and in (llvmpipe compiles with LLVM, which allocates through
+    // operator new); what must not allocate is every frame after those.
+    for (const float warmUp : {131000.0f, 140000.0f, 131000.0f}) drawAt(tunnel, 131000, 160000, warmUp);
+    glFinish();
     std::vector<float> ageBefore(tunnel.particleField().size());
 
     Vector3 right, up, back;
@@ -128,6 +132,7 @@ TEST_F(ClosingScenesTest, ScrubbingTheTunnelStaysFiniteBoundedAndAllocatesNothin
             drawAt(tunnel, 131000, 160000, t);
             allocations = count.allocations();
         }
+        glFinish();
         ASSERT_EQ(allocations, 0u);
         modelViewAxes(right, up, back);
         for (size_t i = 0; i < ageBefore.size(); ++i) {
