@@ -23,15 +23,6 @@ protected:
     }
     void TearDown() override { brvShutDown(); }
 
-    // The grey the frame should clear to, from the spectrum at that moment.
-    static float expectedGrey() {
-        float spectrum[512];
-        brvGetSpectrum(spectrum, 512);
-        float sum = 0.0f;
-        for (int bin = 0; bin < 511; ++bin) sum += spectrum[bin];
-        return std::min(1.0f, sum * 0.03125f);
-    }
-
     static int frameAt(double ms) {
         brvSetManualClockPosition(ms);
         brvUpdateTimer();
@@ -44,11 +35,20 @@ protected:
     }
 };
 
-TEST_F(ShowFrameTest, OpeningBackgroundIsTheSpectrumGrey) {
-    const int red = frameAt(10125.0);  // on a kick of the 160 BPM opening
-    EXPECT_NEAR(red, expectedGrey() * 255.0f, 1.0f);
-    EXPECT_GT(red, 5) << "the kick should lighten the background";
-    EXPECT_LT(red, 255);
+// The opening's kicks fall on the 160 BPM grid, every 375 ms. Just after a
+// kick the background lights up to a grey of 0.05 to 0.15; half a beat later,
+// between kicks, it has fallen well below that. A spectrum read even a
+// fraction of a beat early or late swaps the two.
+TEST_F(ShowFrameTest, OpeningBackgroundLightsUpOnTheKicks) {
+    for (const int beat : {20, 27, 33, 40}) {
+        SCOPED_TRACE(testing::Message() << "beat " << beat);
+        const double kickMs = beat * 375.0;
+        const int onKick = frameAt(kickMs + 5.0);
+        const int between = frameAt(kickMs + 187.0);
+        EXPECT_GE(onKick, 12);
+        EXPECT_LE(onKick, 39);
+        EXPECT_LT(between, onKick * 0.8f);
+    }
 }
 
 TEST_F(ShowFrameTest, BackgroundIsWhiteFromTwentySecondsOn) {

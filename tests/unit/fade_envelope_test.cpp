@@ -4,47 +4,51 @@
 
 namespace {
 
+// Every scene's fade at the same positions of its window, worked out from its
+// fade-in (up to inEnd, slope inSlope) and fade-out (from outStart to 1):
+//   opening metaballs   in to 0.1 at 10,  out from 0.9,  before its window 1
+//   noise overlay       in to 0.5 at 2,   out from 0.9,  before its window 1
+//   programme, greets   in to 0.01 at 100, out from 0.99 at 100
+//   night sky           in to 0.01 at 100, no fade-out
+//   every other scene   in to 0.01 at 100, out from 0.9 at 10
+constexpr float kPositions[] = {-0.01f, 0.0f, 0.005f, 0.01f, 0.05f, 0.1f, 0.25f,
+                                0.5f,   0.9f, 0.95f,  0.99f, 0.995f, 1.0f, 1.01f};
+constexpr int kPositionCount = sizeof kPositions / sizeof kPositions[0];
+
 struct EnvelopeCase {
     const char* scene;
     FadeEnvelope envelope;
-    float before, atZero, atInEnd, mid, atOutStart, atOne, pastOne;
+    float alphas[kPositionCount];
 };
 
-// Expected alphas at pos < 0, 0, inEnd, mid-window, outStart, 1 and > 1.
 const EnvelopeCase kCases[] = {
-    {"metaballs", envelopes::metaballs, 1, 0, 1, 1, 1, 0, 1},
-    {"noise overlay", envelopes::noiseOverlay, 1, 0, 1, 1, 1, 0, 1},
-    {"teaser text", envelopes::teaserText, 0, 0, 1, 1, 1, 0, 1},
-    {"invitation", envelopes::invitation, 0, 0, 1, 1, 1, 0, 1},
-    {"programme", envelopes::programme, 0, 0, 1, 1, 1, 0, 1},
-    {"cow meadow", envelopes::cowMeadow, 0, 0, 1, 1, 1, 0, 1},
-    {"particle tunnel", envelopes::particleTunnel, 0, 0, 1, 1, 1, 0, 1},
-    {"greetings", envelopes::greetings, 0, 0, 1, 1, 1, 0, 1},
-    {"credits", envelopes::credits, 0, 0, 1, 1, 1, 0, 1},
-    {"night sky", envelopes::nightSky, 0, 0, 1, 1, 1, 1, 1},
+    {"metaballs", envelopes::metaballs, {1, 0, 0.05f, 0.1f, 0.5f, 1, 1, 1, 1, 0.5f, 0.1f, 0.05f, 0, 1}},
+    {"noise overlay", envelopes::noiseOverlay, {1, 0, 0.01f, 0.02f, 0.1f, 0.2f, 0.5f, 1, 1, 0.5f, 0.1f, 0.05f, 0, 1}},
+    {"teaser text", envelopes::teaserText, {0, 0, 0.5f, 1, 1, 1, 1, 1, 1, 0.5f, 0.1f, 0.05f, 0, 1}},
+    {"invitation", envelopes::invitation, {0, 0, 0.5f, 1, 1, 1, 1, 1, 1, 0.5f, 0.1f, 0.05f, 0, 1}},
+    {"programme", envelopes::programme, {0, 0, 0.5f, 1, 1, 1, 1, 1, 1, 1, 1, 0.5f, 0, 1}},
+    {"cow meadow", envelopes::cowMeadow, {0, 0, 0.5f, 1, 1, 1, 1, 1, 1, 0.5f, 0.1f, 0.05f, 0, 1}},
+    {"particle tunnel", envelopes::particleTunnel, {0, 0, 0.5f, 1, 1, 1, 1, 1, 1, 0.5f, 0.1f, 0.05f, 0, 1}},
+    {"greetings", envelopes::greetings, {0, 0, 0.5f, 1, 1, 1, 1, 1, 1, 1, 1, 0.5f, 0, 1}},
+    {"credits", envelopes::credits, {0, 0, 0.5f, 1, 1, 1, 1, 1, 1, 0.5f, 0.1f, 0.05f, 0, 1}},
+    {"night sky", envelopes::nightSky, {0, 0, 0.5f, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
 };
 
-TEST(FadeEnvelope, AlphaAtTheEdgesOfEveryScenesWindow) {
+TEST(FadeEnvelope, AlphaAcrossEveryScenesWindow) {
     for (const EnvelopeCase& c : kCases) {
-        SCOPED_TRACE(c.scene);
-        const FadeEnvelope& e = c.envelope;
-        const float outStart = e.fadesOut ? e.outStart : 0.95f;
-        EXPECT_EQ(envelopeAlpha(e, -0.001f), c.before);
-        EXPECT_EQ(envelopeAlpha(e, 0.0f), c.atZero);
-        EXPECT_EQ(envelopeAlpha(e, e.inEnd), c.atInEnd);
-        EXPECT_EQ(envelopeAlpha(e, (e.inEnd + outStart) / 2), c.mid);
-        EXPECT_EQ(envelopeAlpha(e, outStart), c.atOutStart);
-        // The stored slopes leave a hair at pos 1: 0 in float, a little below 0 in wider arithmetic.
-        EXPECT_NEAR(envelopeAlpha(e, 1.0f), c.atOne, 1e-7f);
-        EXPECT_LE(envelopeAlpha(e, 1.0f), c.atOne);
-        EXPECT_EQ(envelopeAlpha(e, 1.001f), c.pastOne);
+        for (int i = 0; i < kPositionCount; ++i) {
+            SCOPED_TRACE(testing::Message() << c.scene << " at pos " << kPositions[i]);
+            EXPECT_NEAR(envelopeAlpha(c.envelope, kPositions[i]), c.alphas[i], 1e-5f);
+        }
     }
 }
 
-TEST(FadeEnvelope, FadesAreLinearInsideTheirRamps) {
-    EXPECT_FLOAT_EQ(envelopeAlpha(envelopes::noiseOverlay, 0.25f), 0.5f);
-    EXPECT_FLOAT_EQ(envelopeAlpha(envelopes::metaballs, 0.95f), 0.5f);
-    EXPECT_FLOAT_EQ(envelopeAlpha(envelopes::programme, 0.995f), 0.5f);
+// The stored slopes (9.999998, 100.0001) leave a hair at pos 1: never above 0.
+TEST(FadeEnvelope, FadeOutEndsAtOrJustBelowZero) {
+    for (const EnvelopeCase& c : kCases) {
+        SCOPED_TRACE(c.scene);
+        if (c.envelope.fadesOut) EXPECT_LE(envelopeAlpha(c.envelope, 1.0f), 0.0f);
+    }
 }
 
 TEST(FadeEnvelope, PositionIsTheElapsedShareOfTheWindow) {
