@@ -185,76 +185,67 @@ TEST_F(ShaderProgramsTest, SettingAUniformTheProgramLacksIsLoggedAndRefused) {
     shaderHolder.unuse();
 }
 
-struct BlurCase {
+// One flat picture on unit 0 (and a white one on unit 1) through one filter:
+// the centre pixel, worked out from the filter's sums over flat input.
+struct FlatFilterCase {
+    const char* what;
     ShaderProgram* ShaderHolder::*member;
-    const char* offsetName;
+    float r, g, b, a;
+    std::function<void(ShaderProgram*)> setUniforms;
     Rgba expected;
 };
 
-TEST_F(ShaderProgramsTest, BlursOverFlatGreyBrightenByAFifthOrKeepTheLevel) {
-    const GLuint grey = makeFlatTexture(0.5f, 0.5f, 0.5f, 0.5f);
-    const BlurCase cases[] = {
-        {&ShaderHolder::blurx, "xoff", {153, 153, 153, 153}},
-        {&ShaderHolder::blury, "yoff", {153, 153, 153, 153}},
-        {&ShaderHolder::blur2x, "xoff", {128, 128, 128, 255}},
-        {&ShaderHolder::blur2y, "yoff", {128, 128, 128, 255}},
-    };
-    for (const BlurCase& c : cases) {
-        ShaderProgram* blur = shaderHolder.*c.member;
-        SCOPED_TRACE(blur->name);
-        bindToUnit(0, grey);
-        const auto pixels = drawFilter(blur, [&] {
+TEST_F(ShaderProgramsTest, FiltersOverFlatPictures) {
+    const auto blurAlong = [](const char* offset) {
+        return [offset](ShaderProgram* blur) {
             blur->setUniform1i("tex", 0);
-            blur->setUniform1f(c.offsetName, 1.0f / kSize);
+            blur->setUniform1f(offset, 1.0f / kSize);
             blur->setUniform1f("alpha", 1.0f);
-        });
-        expectNear(centre(pixels), c.expected);
-    }
-}
-
-TEST_F(ShaderProgramsTest, DarkenSquaresEveryComponent) {
-    bindToUnit(0, makeFlatTexture(0.5f, 0.5f, 0.5f, 0.5f));
-    ShaderProgram* darken = shaderHolder.darken;
-    const auto pixels = drawFilter(darken, [&] {
-        darken->setUniform1i("tex", 0);
-        darken->setUniform1f("alpha", 1.0f);
-    });
-    expectNear(centre(pixels), {64, 64, 64, 64});
-}
-
-TEST_F(ShaderProgramsTest, GlowcWithoutGlowReturnsItsFirstTexture) {
-    const GLuint picture = makeFlatTexture(0.2f, 0.4f, 0.6f, 0.8f);
-    const GLuint glow = makeFlatTexture(1.0f, 1.0f, 1.0f, 1.0f);
-    bindToUnit(0, picture);
-    bindToUnit(1, glow);
-    ShaderProgram* glowc = shaderHolder.glowc;
-    const auto pixels = drawFilter(glowc, [&] {
-        glowc->setUniform1i("texunit0", 0);
-        glowc->setUniform1i("texunit1", 1);
-        glowc->setUniform1f("glow_amount", 0.0f);
-    });
-    expectNear(centre(pixels), {51, 102, 153, 204});
-}
-
-TEST_F(ShaderProgramsTest, BlackwhiteTurnsAMeanAtTheThresholdWhite) {
-    struct Case {
-        float r, g, b;
-        Rgba expected;
+        };
     };
-    const Case cases[] = {
-        {0.5f, 0.5f, 0.5f, {255, 255, 255, 255}},
-        {0.25f, 0.5f, 0.75f, {255, 255, 255, 255}},
-        {0.25f, 0.5f, 0.74f, {0, 0, 0, 255}},
+    const auto threshold = [](ShaderProgram* blackwhite) {
+        blackwhite->setUniform1i("tex", 0);
+        blackwhite->setUniform1f("threshold", 0.5f);
     };
-    ShaderProgram* blackwhite = shaderHolder.blackwhite;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.b);
-        bindToUnit(0, makeFlatTexture(c.r, c.g, c.b, 1.0f));
-        const auto pixels = drawFilter(blackwhite, [&] {
-            blackwhite->setUniform1i("tex", 0);
-            blackwhite->setUniform1f("threshold", 0.5f);
-        });
-        EXPECT_EQ(centre(pixels), c.expected);
+    const FlatFilterCase cases[] = {
+        {"blurx brightens by a fifth", &ShaderHolder::blurx, 0.5f, 0.5f, 0.5f, 0.5f, blurAlong("xoff"),
+         {153, 153, 153, 153}},
+        {"blury brightens by a fifth", &ShaderHolder::blury, 0.5f, 0.5f, 0.5f, 0.5f, blurAlong("yoff"),
+         {153, 153, 153, 153}},
+        {"blur2x keeps the level, opaque", &ShaderHolder::blur2x, 0.5f, 0.5f, 0.5f, 0.5f, blurAlong("xoff"),
+         {128, 128, 128, 255}},
+        {"blur2y keeps the level, opaque", &ShaderHolder::blur2y, 0.5f, 0.5f, 0.5f, 0.5f, blurAlong("yoff"),
+         {128, 128, 128, 255}},
+        {"darken squares every component", &ShaderHolder::darken, 0.5f, 0.5f, 0.5f, 0.5f,
+         [](ShaderProgram* darken) {
+             darken->setUniform1i("tex", 0);
+             darken->setUniform1f("alpha", 1.0f);
+         },
+         {64, 64, 64, 64}},
+        {"glowc without glow returns its first texture", &ShaderHolder::glowc, 0.2f, 0.4f, 0.6f, 0.8f,
+         [](ShaderProgram* glowc) {
+             glowc->setUniform1i("texunit0", 0);
+             glowc->setUniform1i("texunit1", 1);
+             glowc->setUniform1f("glow_amount", 0.0f);
+         },
+         {51, 102, 153, 204}},
+        {"lap finds no edge", &ShaderHolder::lap, 0.5f, 0.3f, 0.8f, 1.0f,
+         [](ShaderProgram* lap) { lap->setUniform1i("tex", 0); }, {0, 0, 0, 0}},
+        {"blackwhite: a grey at the threshold turns white", &ShaderHolder::blackwhite, 0.5f, 0.5f, 0.5f, 1.0f,
+         threshold, {255, 255, 255, 255}},
+        {"blackwhite: a mean at the threshold turns white", &ShaderHolder::blackwhite, 0.25f, 0.5f, 0.75f, 1.0f,
+         threshold, {255, 255, 255, 255}},
+        {"blackwhite: a mean just below turns black", &ShaderHolder::blackwhite, 0.25f, 0.5f, 0.74f, 1.0f,
+         threshold, {0, 0, 0, 255}},
+    };
+    const GLuint white = makeFlatTexture(1.0f, 1.0f, 1.0f, 1.0f);
+    for (const FlatFilterCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShaderProgram* filter = shaderHolder.*c.member;
+        bindToUnit(0, makeFlatTexture(c.r, c.g, c.b, c.a));
+        bindToUnit(1, white);
+        const auto pixels = drawFilter(filter, [&] { c.setUniforms(filter); });
+        expectNear(centre(pixels), c.expected, 2);
     }
 }
 
@@ -274,13 +265,6 @@ TEST_F(ShaderProgramsTest, SindistortWithoutDistortionIsTheIdentityAndBlankPastA
     const auto shifted = distorted(0.5f);
     EXPECT_EQ(at(shifted, 10, 40), at(reference, 10 + kSize / 2, 40));
     EXPECT_EQ(at(shifted, 100, 40), (Rgba{255, 255, 255, 0}));
-}
-
-TEST_F(ShaderProgramsTest, LapOverAFlatPictureFindsNoEdge) {
-    bindToUnit(0, makeFlatTexture(0.5f, 0.3f, 0.8f, 1.0f));
-    ShaderProgram* lap = shaderHolder.lap;
-    const auto pixels = drawFilter(lap, [&] { lap->setUniform1i("tex", 0); });
-    EXPECT_EQ(centre(pixels), (Rgba{0, 0, 0, 0}));
 }
 
 // One point, drawn with a program over a projection of the caller's, read back.

@@ -18,25 +18,33 @@ void setShowPosition(int ms) {
     ASSERT_EQ(brvGetModulePosition(), ms);
 }
 
-TEST(BeatClock, PeriodIsTruncatedToWholeMicroseconds) {
-    EXPECT_EQ(BeatClock(160.0f, 0).period(), 375000);
-    EXPECT_EQ(BeatClock(115.0f, 0).period(), 521739);
-    // After 1000 beats of 521739 us the phase is exactly 0 again, which a
-    // fractional period (521739.13 us) would miss by about 130 ms.
-    BeatClock clock(115.0f, 0);
-    setShowPosition(521739);
-    EXPECT_EQ(clock.tick(), 1.0f);
-}
-
-TEST(BeatClock, FractionFallsThroughTheBeat) {
-    BeatClock clock(160.0f, 0);
-    setShowPosition(0);
-    EXPECT_EQ(clock.tick(), 1.0f);
-    EXPECT_FALSE(clock.beatFlag);
-    setShowPosition(150);
-    EXPECT_EQ(clock.tick(), 225000.0f / 375000.0f);
-    EXPECT_EQ(clock.lastPhase, 150000);
-    EXPECT_FALSE(clock.beatFlag);
+// The fraction of the beat still to come, 1 on the beat: the period is
+// 60,000,000 / bpm microseconds cut to a whole number, the phase
+// (offset + position x 1000) modulo the period.
+TEST(BeatClock, FractionAndPhaseAtAPosition) {
+    struct Case {
+        const char* what;
+        float bpm;
+        int offset, positionMs, period;
+        float fraction;
+        int phase;
+    };
+    const Case cases[] = {
+        {"the start", 160.0f, 0, 0, 375000, 1.0f, 0},
+        {"150 ms into the first beat", 160.0f, 0, 150, 375000, 225000.0f / 375000.0f, 150000},
+        // 1000 beats of 521739 us end exactly here; a fractional period
+        // (521739.13 us) would miss by about 130 ms.
+        {"1000 beats at 115 bpm", 115.0f, 0, 521739, 521739, 1.0f, 0},
+        {"an offset of 75 ms shifts the beat", 160.0f, 75000, 300, 375000, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BeatClock clock(c.bpm, c.offset);
+        EXPECT_EQ(clock.period(), c.period);
+        setShowPosition(c.positionMs);
+        EXPECT_EQ(clock.tick(), c.fraction);
+        EXPECT_EQ(clock.lastPhase, c.phase);
+    }
 }
 
 TEST(BeatClock, BeatsOnWrapAndOnBackwardsSeek) {
@@ -60,13 +68,6 @@ TEST(BeatClock, BeatsOnWrapAndOnBackwardsSeek) {
         EXPECT_EQ(clock.beatFlag, step.beat) << "at " << step.position << " ms";
         EXPECT_EQ(clock.beatCount, step.count) << "at " << step.position << " ms";
     }
-}
-
-TEST(BeatClock, OffsetShiftsThePhase) {
-    BeatClock clock(160.0f, 75000);
-    setShowPosition(300);
-    EXPECT_EQ(clock.tick(), 1.0f);
-    EXPECT_EQ(clock.lastPhase, 0);
 }
 
 TEST(BeatClock, ClearZeroesTheState) {

@@ -47,7 +47,9 @@ TEST(FadeEnvelope, AlphaAcrossEveryScenesWindow) {
 TEST(FadeEnvelope, FadeOutEndsAtOrJustBelowZero) {
     for (const EnvelopeCase& c : kCases) {
         SCOPED_TRACE(c.scene);
-        if (c.envelope.fadesOut) EXPECT_LE(envelopeAlpha(c.envelope, 1.0f), 0.0f);
+        if (c.envelope.fadesOut) {
+            EXPECT_LE(envelopeAlpha(c.envelope, 1.0f), 0.0f);
+        }
     }
 }
 

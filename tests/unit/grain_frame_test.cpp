@@ -8,24 +8,22 @@
 
 namespace {
 
-TEST(GrainFrame, SixDrawsInOrder) {
-    // From seed 1 the generator gives 41, 18467, 6334, 26500, 19169, 15724, 11478.
-    seedRandom(1);
-    const GrainFrame frame = nextGrainFrame(0.5f);
-    EXPECT_EQ(frame.opacity, (41 * 0.00005f * 0.8f + 0.2f) * 0.5f * 0.2f);
-    EXPECT_EQ(frame.picture, 18467 % 3);
-    EXPECT_EQ(frame.v, 6334 * 0.00005f);
-    EXPECT_EQ(frame.u, 6500 * 0.00005f);
-    EXPECT_FALSE(frame.flipV) << "19169 is odd";
-    EXPECT_TRUE(frame.flipH) << "15724 is even";
-    EXPECT_EQ(randomInt(), 11478) << "exactly six draws";
-}
-
-TEST(GrainFrame, InvisibleFramesDrawToo) {
-    seedRandom(1);
-    const GrainFrame frame = nextGrainFrame(0.0f);
-    EXPECT_EQ(frame.opacity, 0.0f);
-    EXPECT_EQ(randomInt(), 11478);
+// Six draws in a fixed order, visible or not, so the scenes after the grain
+// see the same numbers whatever the fade.
+TEST(GrainFrame, SixDrawsInOrderEvenWhenInvisible) {
+    for (const float alpha : {0.5f, 0.0f}) {
+        SCOPED_TRACE(alpha);
+        // From seed 1 the generator gives 41, 18467, 6334, 26500, 19169, 15724, 11478.
+        seedRandom(1);
+        const GrainFrame frame = nextGrainFrame(alpha);
+        EXPECT_EQ(frame.opacity, (41 * 0.00005f * 0.8f + 0.2f) * alpha * 0.2f);
+        EXPECT_EQ(frame.picture, 18467 % 3);
+        EXPECT_EQ(frame.v, 6334 * 0.00005f);
+        EXPECT_EQ(frame.u, 6500 * 0.00005f);
+        EXPECT_FALSE(frame.flipV) << "19169 is odd";
+        EXPECT_TRUE(frame.flipH) << "15724 is even";
+        EXPECT_EQ(randomInt(), 11478) << "exactly six draws";
+    }
 }
 
 TEST(GrainFrame, OpacityFlickersBetweenAFifthAndAll) {

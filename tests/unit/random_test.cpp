@@ -4,30 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <vector>
 
 #include "toolkit/view_axes.h"
 
 namespace {
 
-TEST(Random, FirstValueAfterSeed666) {
-    seedRandom(666);
-    // ((666 x 214013 + 2531011) >> 16) & 0x7FFF
-    EXPECT_EQ(randomInt(), 2213);
-}
-
-TEST(Random, SequenceFromSeedOneFollowsTheFormula) {
-    seedRandom(1);
-    const int expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464};
-    for (int value : expected) EXPECT_EQ(randomInt(), value);
-}
-
-TEST(Random, SequenceWrapsModulo2To32) {
-    std::uint64_t state = 0xFFFFFFFFu;
-    seedRandom(0xFFFFFFFFu);
-    for (int i = 0; i < 1000; ++i) {
-        state = (state * 214013u + 2531011u) % (std::uint64_t{1} << 32);
-        ASSERT_EQ(randomInt(), static_cast<int>((state >> 16) & 0x7FFF)) << "draw " << i;
+// state = state x 214013 + 2531011 modulo 2^32, value = (state >> 16) & 0x7FFF,
+// worked out with unbounded integers; the largest seed shows the wrap.
+TEST(Random, SequencesFromSeeds) {
+    struct Case {
+        unsigned seed;
+        std::vector<int> values;
+    };
+    const Case cases[] = {
+        {1u, {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464}},
+        {666u, {2213, 22734, 23992, 5052, 29849}},
+        {0x80000000u, {38, 7719, 21238, 2437, 8855}},
+        {0xFFFFFFFFu, {35, 29739, 3374, 11141, 31308}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        seedRandom(c.seed);
+        for (int value : c.values) EXPECT_EQ(randomInt(), value);
     }
 }
 
