@@ -1,4 +1,5 @@
-# The offline renderer: stills at chosen times, repeatable, and clear errors for bad arguments.
+# The offline renderer: stills at chosen times (the opening's grey, the teaser's
+# text), repeatable, and clear errors for bad arguments.
 set -u
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/lib/xvfb_session.bash"
@@ -15,8 +16,13 @@ read -r r g b <<<"$(pixel "$work/a.png" 2 2)"
 # The opening's background is the music's grey: neither black nor white.
 [ "$r" -gt 0 ] && [ "$r" -lt 255 ] || fail "the corner at 10 s is $r $g $b, not a grey"
 
-render --still 25 --from 24 --fps 30 --out "$work/c.png" --size 160x120 || fail "still at 25 s"
-[ "$(pixel "$work/c.png" 2 2)" = "255 255 255" ] || fail "the corner at 25 s is not white"
+# At 30 s the whole show is the teaser on white: dark-edged glyphs where its
+# lines run, 0.74 down to 0.47 of the height (the text's own layout is the
+# scene test's business).
+render --still 30 --from 29.9 --fps 30 --out "$work/c.png" --size 320x240 || fail "still at 30 s"
+[ "$(pixel "$work/c.png" 2 2)" = "255 255 255" ] || fail "the corner at 30 s is not white"
+darkest=$(convert "$work/c.png" -crop 272x64+48+62 +repage -format '%[fx:minima.intensity]' info:)
+awk -v v="$darkest" 'BEGIN { exit !(v < 0.3) }' || fail "no dark glyph edges where the teaser's lines belong ($darkest)"
 
 for bad in "--still" "--still -1 --out x.png" "--still 5" "--out x.png" "--still 5 --out x.png --size 10" \
            "--still 5 --out x.png --fps 0" "--still 5 --from 6 --out x.png" "--still 5 --out x.png --bogus 1"; do
