@@ -14,6 +14,8 @@ cases=(
   "song1.xm|garble|song1.xm"
   "sun.png|garble|sun.png"
   "resources|nowhere|resources"
+  "sun.png|rm|sun.png"
+  "rabbit_2.png|rm|rabbit_2.png"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file action expected <<<"$entry"
