@@ -11,6 +11,7 @@
 #include "engine/brenvalis.h"
 #include "scenes/base/show_objects.h"
 #include "scenes/greetings_scene.h"
+#include "scenes/night_sky_scene.h"
 #include "scenes/particle_tunnel_scene.h"
 #include "toolkit/view_axes.h"
 
@@ -169,6 +170,27 @@ TEST_F(ClosingScenesTest, GreetingsTypeInFromTheTopLineByLine) {
             EXPECT_GT(ink, 40);
         else
             EXPECT_EQ(ink, 0);
+    }
+}
+
+TEST_F(ClosingScenesTest, NightSkyCoversTheWindowAndEndsOnBlack) {
+    NightSkyScene night;
+    struct Case {
+        float timeMs;
+        bool black;
+    };
+    for (const Case c : {Case{195000.0f, false}, Case{205000.0f, false}, Case{213160.0f, true},
+                         Case{213500.0f, true}, Case{214000.0f, true}}) {
+        SCOPED_TRACE(c.timeMs);
+        drawAt(night, 186000, 214000, c.timeMs);
+        const std::vector<Pixel> frame = readFrame();
+        EXPECT_LT(countIn(frame, 0, 0, 1, 1, isWhite), kWidth * kHeight / 100)
+            << "the panorama covers the white background; only star centres may be white";
+        const int black = countIn(frame, 0, 0, 1, 1, isBlack);
+        if (c.black)
+            EXPECT_EQ(black, kWidth * kHeight);
+        else
+            EXPECT_LT(black, kWidth * kHeight / 2);
     }
 }
 
