@@ -34,6 +34,9 @@ struct RealGl {
     void (*vertex2fv)(const GLfloat*) = nextSymbol<void (*)(const GLfloat*)>("glVertex2fv");
     void (*vertex3f)(GLfloat, GLfloat, GLfloat) = nextSymbol<void (*)(GLfloat, GLfloat, GLfloat)>("glVertex3f");
     void (*vertex3fv)(const GLfloat*) = nextSymbol<void (*)(const GLfloat*)>("glVertex3fv");
+    void (*drawArrays)(GLenum, GLint, GLsizei) = nextSymbol<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
+    void (*drawElements)(GLenum, GLsizei, GLenum, const void*) =
+        nextSymbol<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
 };
 
 RealGl& realGl() {
@@ -108,8 +111,10 @@ FloorBatch::Kind kindOfMode(GLenum mode) {
     return FloorBatch::Kind::fill;
 }
 
-void recordBatchStart(GLenum mode) {
-    FloorBatch batch = batchHere(kindOfMode(mode));
+// Lines and points from vertex arrays are not copied: they count as the
+// pixels they wrote, like a filled batch.
+void recordBatchStart(GLenum mode, bool fromArrays) {
+    FloorBatch batch = batchHere(fromArrays ? FloorBatch::Kind::fill : kindOfMode(mode));
     batch.mode = mode;
     if (batch.kind == FloorBatch::Kind::lines) glGetFloatv(GL_LINE_WIDTH, &batch.size);
     if (batch.kind == FloorBatch::Kind::points) glGetFloatv(GL_POINT_SIZE, &batch.size);
@@ -126,6 +131,12 @@ void recordBatchStart(GLenum mode) {
     recording.insideBatch = true;
 }
 
+void recordBatchEnd() {
+    if (!recording.active || !recording.insideBatch) return;
+    recording.queries.endQuery(GL_SAMPLES_PASSED);
+    recording.insideBatch = false;
+}
+
 void recordVertex(GLfloat x, GLfloat y, GLfloat z) {
     if (!recording.active || !recording.insideBatch) return;
     FloorBatch& batch = recording.batches.back();
@@ -139,16 +150,25 @@ void recordVertex(GLfloat x, GLfloat y, GLfloat z) {
 extern "C" {
 
 void glBegin(GLenum mode) {
-    if (recording.active) recordBatchStart(mode);
+    if (recording.active) recordBatchStart(mode, false);
     realGl().begin(mode);
 }
 
 void glEnd() {
     realGl().end();
-    if (recording.active && recording.insideBatch) {
-        recording.queries.endQuery(GL_SAMPLES_PASSED);
-        recording.insideBatch = false;
-    }
+    recordBatchEnd();
+}
+
+void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    if (recording.active) recordBatchStart(mode, true);
+    realGl().drawArrays(mode, first, count);
+    recordBatchEnd();
+}
+
+void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    if (recording.active) recordBatchStart(mode, true);
+    realGl().drawElements(mode, count, type, indices);
+    recordBatchEnd();
 }
 
 void glClear(GLbitfield mask) {

@@ -1,10 +1,10 @@
 // frame_floor.h: the cheapest frame that touches the same pixels as a real one.
 //
 // What it is for: the frame benchmark compares each show frame with its
-// floor. A recorded frame is a list of batches (every glClear and every
-// glBegin/glEnd), each with its target's size, whether it was textured
-// (a texture unit or a shader program on), whether it blended, and how many
-// samples it wrote (an occlusion query around it). The floor draws every
+// floor. A recorded frame is a list of batches (every glClear, glBegin/glEnd,
+// glDrawArrays and glDrawElements), each with its target's size, whether it
+// was textured (a texture unit or a shader program on), whether it blended,
+// and how many samples it wrote (an occlusion query around it). The floor draws every
 // batch again as the cheapest batch that touches as many pixels on a target
 // of the same size: a clear as the same clear; a filled batch as rows of one
 // axis-aligned quad, with one 1:1-mapped texture if the original was
@@ -19,13 +19,13 @@
 // releaseFloorTargets() before the context goes. Needs the GPU set-up done
 // (the framebuffer entry points fetched).
 //
-// How: this file defines glBegin, glEnd, glClear and the glVertex forms the
-// show uses; linked into the benchmark they stand in front of libGL's, which
+// How: this file defines glBegin, glEnd, glClear, glDrawArrays,
+// glDrawElements and the glVertex forms the show uses; linked into the benchmark they stand in front of libGL's, which
 // they call through dlsym(RTLD_NEXT). Outside a recording they only forward.
 //
-// What it does not do: it times nothing (the benchmark does), sees nothing
-// drawn by vertex arrays, and counts a batch's depth-rejected fragments as
-// free. replayFloor leaves the GL state as it found it.
+// What it does not do: it times nothing (the benchmark does), copies no
+// vertex arrays (lines drawn from arrays count as their pixels, like fills),
+// and counts a batch's depth-rejected fragments as free. replayFloor leaves the GL state as it found it.
 #pragma once
 
 #include <SDL2/SDL_opengl.h>
