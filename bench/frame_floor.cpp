@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -52,9 +53,17 @@ struct QueryEntryPoints {
     PFNGLGETQUERYOBJECTUIVPROC queryResult = nullptr;
 };
 
+using Clock = std::chrono::steady_clock;
+
+double millisecondsBetween(Clock::time_point start, Clock::time_point end) {
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
 struct Recording {
     bool active = false;
+    bool timed = false;
     bool insideBatch = false;
+    Clock::time_point lastEnd, batchStart;
     QueryEntryPoints queries;
     std::vector<FloorBatch> batches;
     std::vector<GLuint> queryNames;
@@ -105,6 +114,20 @@ FloorBatch batchHere(FloorBatch::Kind kind) {
     return batch;
 }
 
+void startBatchClock(FloorBatch& batch) {
+    if (!recording.timed) return;
+    glFinish();
+    recording.batchStart = Clock::now();
+    batch.beforeMs = millisecondsBetween(recording.lastEnd, recording.batchStart);
+}
+
+void stopBatchClock(FloorBatch& batch) {
+    if (!recording.timed) return;
+    glFinish();
+    recording.lastEnd = Clock::now();
+    batch.drawMs = millisecondsBetween(recording.batchStart, recording.lastEnd);
+}
+
 FloorBatch::Kind kindOfMode(GLenum mode) {
     if (mode == GL_POINTS) return FloorBatch::Kind::points;
     if (mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP) return FloorBatch::Kind::lines;
@@ -125,6 +148,7 @@ void recordBatchStart(GLenum mode, bool fromArrays) {
     batch.pixels = samples;  // the divisor until the query's answer comes
     GLuint query = 0;
     recording.queries.genQueries(1, &query);
+    startBatchClock(batch);
     recording.queries.beginQuery(GL_SAMPLES_PASSED, query);
     recording.batches.push_back(std::move(batch));
     recording.queryNames.push_back(query);
@@ -134,6 +158,7 @@ void recordBatchStart(GLenum mode, bool fromArrays) {
 void recordBatchEnd() {
     if (!recording.active || !recording.insideBatch) return;
     recording.queries.endQuery(GL_SAMPLES_PASSED);
+    stopBatchClock(recording.batches.back());
     recording.insideBatch = false;
 }
 
@@ -172,13 +197,17 @@ void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices
 }
 
 void glClear(GLbitfield mask) {
-    if (recording.active) {
-        FloorBatch batch = batchHere(FloorBatch::Kind::clear);
-        batch.clearMask = mask;
-        recording.batches.push_back(std::move(batch));
-        recording.queryNames.push_back(0);
+    if (!recording.active) {
+        realGl().clear(mask);
+        return;
     }
+    FloorBatch batch = batchHere(FloorBatch::Kind::clear);
+    batch.clearMask = mask;
+    startBatchClock(batch);
     realGl().clear(mask);
+    stopBatchClock(batch);
+    recording.batches.push_back(std::move(batch));
+    recording.queryNames.push_back(0);
 }
 
 void glVertex2f(GLfloat x, GLfloat y) {
@@ -208,11 +237,14 @@ void glVertex3fv(const GLfloat* v) {
 
 }  // extern "C"
 
-void beginFrameRecording() {
+void beginFrameRecording(bool timed) {
     fetchQueryEntryPoints();
     recording.batches.clear();
     recording.queryNames.clear();
     recording.insideBatch = false;
+    recording.timed = timed;
+    if (timed) glFinish();
+    recording.lastEnd = Clock::now();
     recording.active = true;
 }
 
@@ -241,6 +273,8 @@ std::vector<FloorBatch> mergeBatches(std::vector<FloorBatch> batches) {
     for (FloorBatch& batch : batches) {
         if (!merged.empty() && mergeable(merged.back(), batch)) {
             merged.back().pixels += batch.pixels;
+            merged.back().drawMs += batch.drawMs;
+            merged.back().beforeMs += batch.beforeMs;
             merged.back().vertices.insert(merged.back().vertices.end(), batch.vertices.begin(), batch.vertices.end());
         } else {
             merged.push_back(std::move(batch));
@@ -254,6 +288,10 @@ std::vector<FloorBatch> mergeBatches(std::vector<FloorBatch> batches) {
 RecordedFrame endFrameRecording() {
     recording.active = false;
     RecordedFrame frame;
+    if (recording.timed) {
+        glFinish();
+        frame.afterMs = millisecondsBetween(recording.lastEnd, Clock::now());
+    }
     frame.batches = std::move(recording.batches);
     for (size_t i = 0; i < frame.batches.size(); ++i) {
         const GLuint query = recording.queryNames[i];
@@ -442,7 +480,7 @@ const char* kindName(FloorBatch::Kind kind) {
 
 }  // namespace
 
-void replayFloor(const RecordedFrame& frame) {
+void replayFloor(const RecordedFrame& frame, std::vector<double>* batchMs) {
     GLint framebuffer = 0, program = 0, activeUnit = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
@@ -454,7 +492,15 @@ void replayFloor(const RecordedFrame& frame) {
     glPushMatrix();
     plainState();
     GLuint bound = static_cast<GLuint>(framebuffer);
-    for (const FloorBatch& batch : frame.batches) drawFloorBatch(batch, bound);
+    if (batchMs) batchMs->clear();
+    for (const FloorBatch& batch : frame.batches) {
+        if (batchMs) glFinish();
+        const Clock::time_point start = Clock::now();
+        drawFloorBatch(batch, bound);
+        if (!batchMs) continue;
+        glFinish();
+        batchMs->push_back(millisecondsBetween(start, Clock::now()));
+    }
     glext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(framebuffer));
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -475,16 +521,11 @@ void releaseFloorTargets() {
     floorResources = FloorResources{};
 }
 
-std::string RecordedFrame::describe() const {
-    std::string text;
+std::string describeBatch(const FloorBatch& batch) {
     char line[200];
-    for (const FloorBatch& batch : batches) {
-        std::snprintf(line, sizeof line, "    %-6s %-6s %4d x %-4d %10.0f px %6zu vertices%s%s\n",
-                      kindName(batch.kind), batch.toWindow ? "window" : "target", batch.viewport[2],
-                      batch.viewport[3], batch.pixels, batch.vertices.size() / 4,
-                      batch.kind != FloorBatch::Kind::clear && batch.textured ? " textured" : "",
-                      batch.kind != FloorBatch::Kind::clear && batch.blended ? " blended" : "");
-        text += line;
-    }
-    return text;
+    std::snprintf(line, sizeof line, "%-6s %-6s %4d x %-4d %8.0f px %6zu vertices%s%s", kindName(batch.kind),
+                  batch.toWindow ? "window" : "target", batch.viewport[2], batch.viewport[3], batch.pixels,
+                  batch.vertices.size() / 4, batch.kind != FloorBatch::Kind::clear && batch.textured ? " textured" : "",
+                  batch.kind != FloorBatch::Kind::clear && batch.blended ? " blended" : "");
+    return line;
 }

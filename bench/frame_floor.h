@@ -51,15 +51,24 @@ struct FloorBatch {
     GLfloat projection[16] = {};
     GLfloat modelView[16] = {};
     std::vector<GLfloat> vertices;  // x, y, z, w per vertex; lines and points only
+    // Timed recordings only: the batch itself, and everything since the
+    // previous batch (state changes, framebuffer switches, CPU work).
+    double drawMs = 0.0;
+    double beforeMs = 0.0;
 };
 
 struct RecordedFrame {
     std::vector<FloorBatch> batches;
-    // One line per batch, for a reader who wants to know where a frame goes.
-    std::string describe() const;
+    double afterMs = 0.0;  // timed recordings: from the last batch to the end
 };
 
-void beginFrameRecording();
+// One line: kind, target, pixels written, vertices, texturing and blending.
+std::string describeBatch(const FloorBatch& batch);
+
+// A timed recording finishes the GL's work before and after every batch:
+// slower, but it tells where the frame goes.
+void beginFrameRecording(bool timed = false);
 RecordedFrame endFrameRecording();
-void replayFloor(const RecordedFrame& frame);
+// With `batchMs`, each floor batch is timed on its own, the same way.
+void replayFloor(const RecordedFrame& frame, std::vector<double>* batchMs = nullptr);
 void releaseFloorTargets();

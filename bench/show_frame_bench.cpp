@@ -25,7 +25,9 @@
 // samples (0 = off); --frames N timed frames per time (default 40);
 // --warmup S seconds played before each time (default 2); --size WxH;
 // --detail lists every batch of the frame at each time (kind, target,
-// pixels written, vertices).
+// pixels written, vertices) with the medians of a few timed frames that
+// finish the GL's work around every batch: the time since the previous batch
+// (state changes, framebuffer switches, CPU work), the batch, its floor.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 #include <sys/wait.h>
@@ -172,6 +174,38 @@ Measurement measureAt(double timeMs, const BenchOptions& options) {
     return result;
 }
 
+// Where the frame at `timeMs` goes: medians over a few timed recordings, per
+// batch: the work since the previous batch, the batch, and its floor.
+void printPasses(double timeMs) {
+    constexpr int kRecordings = 7;
+    std::vector<std::vector<double>> before, draw, floor;
+    std::vector<double> after;
+    RecordedFrame first;
+    for (int i = 0; i < kRecordings; ++i) {
+        beginFrameRecording(true);
+        drawFrameAt(timeMs + i * kFrameMs);
+        RecordedFrame frame = endFrameRecording();
+        std::vector<double> floorMs;
+        replayFloor(frame, &floorMs);
+        if (i == 0) first = frame;
+        if (frame.batches.size() != first.batches.size()) continue;
+        before.resize(frame.batches.size());
+        draw.resize(frame.batches.size());
+        floor.resize(frame.batches.size());
+        for (size_t b = 0; b < frame.batches.size(); ++b) {
+            before[b].push_back(frame.batches[b].beforeMs);
+            draw[b].push_back(frame.batches[b].drawMs);
+            floor[b].push_back(floorMs[b]);
+        }
+        after.push_back(frame.afterMs);
+    }
+    std::printf("      before ms   draw ms  floor ms   batch\n");
+    for (size_t b = 0; b < first.batches.size(); ++b)
+        std::printf("     %9.2f %9.2f %9.2f   %s\n", median(before[b]), median(draw[b]), median(floor[b]),
+                    describeBatch(first.batches[b]).c_str());
+    std::printf("     %9.2f                       to the end of the frame\n", median(after));
+}
+
 void runSetting(const BenchOptions& options, int fsaa) {
     DisplaySettings settings;
     settings.resetDefaults();
@@ -189,7 +223,7 @@ void runSetting(const BenchOptions& options, int fsaa) {
         const Measurement m = measureAt(time.seconds * 1000.0, options);
         std::printf("  %7.1f s  %9.2f  %9.2f  %6.2f  %8zu   %s\n", time.seconds, m.frameMs, m.floorMs,
                     m.frameMs / m.floorMs, m.recorded.batches.size(), time.what);
-        if (options.detail) std::fputs(m.recorded.describe().c_str(), stdout);
+        if (options.detail) printPasses(time.seconds * 1000.0);
         std::fflush(stdout);
     }
     releaseFloorTargets();
