@@ -18,8 +18,10 @@
 //     build/bench/show_frame_bench                      # every scene, both settings
 //     build/bench/show_frame_bench --times 10,12 --fsaa 0 --detail
 //     build/bench/show_frame_bench --frames 60 --warmup 3
-// Timings on a shared machine are noisy: run it at a quiet moment, or with
-// `nice -n -5`, and compare medians of several runs.
+// Wall-clock timings on a shared machine are noisy: run it at a quiet
+// moment, or with `nice -n -5`, and compare medians of several runs. The
+// processor-time columns (all threads of the process, llvmpipe's included)
+// count the work done and suffer less from a busy machine.
 //
 // Options: --times S,S,... show times in seconds; --fsaa N,N,... window
 // samples (0 = off); --frames N timed frames per time (default 40);
@@ -31,6 +33,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,9 +137,22 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+// Wall-clock and processor time (every thread of the process, llvmpipe's
+// rasterizer threads included) since a start.
+struct Stopwatch {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double processorMs = processorNowMs();
+
+    static double processorNowMs() {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    }
+    double wallMs() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
+    }
+    double cpuMs() const { return processorNowMs() - processorMs; }
+};
 
 void drawFrameAt(double timeMs) {
     brvSetManualClockPosition(timeMs);
@@ -148,6 +164,8 @@ void drawFrameAt(double timeMs) {
 struct Measurement {
     double frameMs;
     double floorMs;
+    double frameCpuMs;
+    double floorCpuMs;
     RecordedFrame recorded;
 };
 
@@ -156,21 +174,25 @@ Measurement measureAt(double timeMs, const BenchOptions& options) {
     for (double t = std::max(0.0, timeMs - options.warmupSeconds * 1000.0); t < timeMs; t += kFrameMs) drawFrameAt(t);
     beginFrameRecording();
     drawFrameAt(timeMs);
-    Measurement result{0.0, 0.0, endFrameRecording()};
-    std::vector<double> frames, floors;
+    Measurement result{0.0, 0.0, 0.0, 0.0, endFrameRecording()};
+    std::vector<double> frames, floors, frameCpu, floorCpu;
     for (int i = 0; i < options.frames; ++i) {
         glFinish();
-        auto start = std::chrono::steady_clock::now();
+        const Stopwatch frame;
         drawFrameAt(timeMs + (i + 1) * kFrameMs);
         glFinish();
-        frames.push_back(millisecondsSince(start));
-        start = std::chrono::steady_clock::now();
+        frames.push_back(frame.wallMs());
+        frameCpu.push_back(frame.cpuMs());
+        const Stopwatch floor;
         replayFloor(result.recorded);
         glFinish();
-        floors.push_back(millisecondsSince(start));
+        floors.push_back(floor.wallMs());
+        floorCpu.push_back(floor.cpuMs());
     }
     result.frameMs = median(frames);
     result.floorMs = median(floors);
+    result.frameCpuMs = median(frameCpu);
+    result.floorCpuMs = median(floorCpu);
     return result;
 }
 
@@ -217,12 +239,14 @@ void runSetting(const BenchOptions& options, int fsaa) {
     std::printf("\n%d x %d, window multisampling %s; median of %d frames after %.1f s played\n", options.width,
                 options.height, fsaa > 0 ? (std::to_string(fsaa) + " samples").c_str() : "off", options.frames,
                 options.warmupSeconds);
-    std::printf("  show time   frame ms   floor ms   ratio   batches\n");
+    std::printf("             ------ wall clock ------   ---- processor time ---\n");
+    std::printf("  show time   frame ms   floor ms   ratio   frame ms   floor ms   ratio   batches\n");
     std::fflush(stdout);
     for (const ShowTime& time : options.times) {
         const Measurement m = measureAt(time.seconds * 1000.0, options);
-        std::printf("  %7.1f s  %9.2f  %9.2f  %6.2f  %8zu   %s\n", time.seconds, m.frameMs, m.floorMs,
-                    m.frameMs / m.floorMs, m.recorded.batches.size(), time.what);
+        std::printf("  %7.1f s  %9.2f  %9.2f  %6.2f  %9.2f  %9.2f  %6.2f  %8zu   %s\n", time.seconds, m.frameMs,
+                    m.floorMs, m.frameMs / m.floorMs, m.frameCpuMs, m.floorCpuMs, m.frameCpuMs / m.floorCpuMs,
+                    m.recorded.batches.size(), time.what);
         if (options.detail) printPasses(time.seconds * 1000.0);
         std::fflush(stdout);
     }
