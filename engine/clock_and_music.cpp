@@ -1,5 +1,4 @@
 // The show clock and the song: the engine's brvInitTimer ... brvGetSpectrum.
-#include <filesystem>
 #include <memory>
 
 #include "engine/brenvalis.h"
@@ -12,6 +11,9 @@
 namespace KORVANE_BRENVALIS {
 
 namespace {
+// Far above any real module; a larger "song" is not read until memory runs out.
+constexpr size_t kLargestSong = size_t{64} << 20;
+
 ShowClock clock;
 bool soundWanted = false;
 std::unique_ptr<MusicPlayer> player;
@@ -20,7 +22,7 @@ std::unique_ptr<SpectrumAnalyser> analyser;
 std::string songFileName(int number) {
     for (const char* extension : {".xm", ".it", ".s3m", ".mod"}) {
         const std::string name = "song" + std::to_string(number) + extension;
-        if (std::filesystem::exists(resourcePath(name))) return name;
+        if (resourceEntryExists(name)) return name;
     }
     throwEngineFailure("song%d.xm: no song %d in the resources directory %s", number, number,
                        brvResourceDirectory());
@@ -54,7 +56,7 @@ void brvSetManualClockPosition(double milliseconds) { clock.setManualPosition(mi
 
 void brvPlaySong(int number) {
     const std::string name = songFileName(number);
-    const std::vector<char> bytes = readResource(name);
+    const std::vector<char> bytes = readResource(name, kLargestSong);
     try {
         analyser = std::make_unique<SpectrumAnalyser>(bytes);
         if (soundWanted && !clock.isManual()) {

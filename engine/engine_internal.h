@@ -2,6 +2,8 @@
 // Not for the show's code: it includes brenvalis.h only.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,13 @@ namespace KORVANE_BRENVALIS {
 void setSoundWanted(bool wanted);
 // The full path of a file in the resource directory.
 std::string resourcePath(const std::string& name);
-// Reads a whole resource file; throws an engine failure naming it.
-std::vector<char> readResource(const std::string& name);
+// Whether anything by that name is in the resource directory, even a broken link.
+bool resourceEntryExists(const std::string& name);
+// Every name in the resource directory, sorted; throws an engine failure if it cannot be listed.
+std::vector<std::string> listResourceDirectory();
+// Reads a whole resource file; throws an engine failure naming it when it is
+// not a regular file, is larger than sizeLimit bytes or cannot be read.
+std::vector<char> readResource(const std::string& name, size_t sizeLimit = SIZE_MAX);
 
 // Releases, called by brvShutDown in this order.
 void releaseEffects();

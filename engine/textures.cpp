@@ -5,8 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -17,13 +16,51 @@
 namespace KORVANE_BRENVALIS {
 
 namespace {
-std::string resourceDirectory = "resources";
 std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures;
 
-bool isPicture(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
+bool isPicture(const std::string& name) {
+    std::string extension = std::filesystem::path(name).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
     return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
+// Read through the engine's file checks, so a directory, FIFO or link loop by
+// a picture's name is refused by name instead of handed to the decoder.
+SDL_Surface* decodePicture(const std::string& name) {
+    // The decoder takes the size as an int.
+    const std::vector<char> bytes = readResource(name, std::numeric_limits<int>::max());
+    if (bytes.empty()) throwEngineFailure("%s: the file is empty", name.c_str());
+    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!decoded) throwEngineFailure("%s: cannot decode the picture (%s)", name.c_str(), IMG_GetError());
+    return decoded;
+}
+
+// Checked before the upload: the driver would refuse a larger picture and
+// leave an empty texture that breaks whatever draws with it.
+void checkFitsTexture(SDL_Surface* decoded, const std::string& name) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    const int width = decoded->w, height = decoded->h;
+    if (width <= largest && height <= largest) return;
+    SDL_FreeSurface(decoded);
+    throwEngineFailure("%s: %d x %d pixels is larger than the graphics driver's largest texture (%d x %d)",
+                       name.c_str(), width, height, largest, largest);
+}
+
+// Errors left by earlier calls must not be blamed on the next picture.
+void clearGlErrors() {
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+// The texture is given back before the failure is reported.
+void checkUploaded(const std::string& name, GLuint id) {
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR) return;
+    glDeleteTextures(1, &id);
+    if (error == GL_OUT_OF_MEMORY)
+        throwEngineFailure("%s: the graphics driver ran out of memory uploading the picture", name.c_str());
+    throwEngineFailure("%s: the graphics driver refused the picture (OpenGL error 0x%04x)", name.c_str(), error);
 }
 
 void setPictureFiltering() {
@@ -79,10 +116,9 @@ bool rowsFitOpenGl(const SDL_Surface* surface, GLenum format) {
 
 // Decodes and uploads with no copy of our own; the pixels are not kept
 // (Texture::getImgData reads them back for the rare reader).
-std::unique_ptr<Texture> loadPicture(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    SDL_Surface* decoded = IMG_Load(path.c_str());
-    if (!decoded) throwEngineFailure("%s: cannot decode the picture (%s)", name.c_str(), IMG_GetError());
+std::unique_ptr<Texture> loadPicture(const std::string& name) {
+    SDL_Surface* decoded = decodePicture(name);
+    checkFitsTexture(decoded, name);
     GLenum format = uploadFormat(decoded);
     if (format == GL_NONE || !rowsFitOpenGl(decoded, format)) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -91,9 +127,11 @@ std::unique_ptr<Texture> loadPicture(const std::filesystem::path& path) {
         decoded = rgba;
         format = GL_RGBA;
     }
+    clearGlErrors();
     const unsigned id = uploadSurface(decoded, format);
     const int width = decoded->w, height = decoded->h;
     SDL_FreeSurface(decoded);
+    checkUploaded(name, id);
     return std::make_unique<Texture>(id, width, height, nullptr);
 }
 }  // namespace
@@ -120,34 +158,6 @@ const unsigned char* Texture::getImgData() const {
     return pixels.data();
 }
 
-// "resources" in the working directory, else the one beside the executable.
-void brvReadDir(const char* directory) {
-    resourceDirectory = directory;
-    if (std::filesystem::is_directory(resourceDirectory)) return;
-    char* base = SDL_GetBasePath();
-    const std::string besideExecutable = base ? std::string(base) + directory : std::string();
-    SDL_free(base);
-    if (!besideExecutable.empty() && std::filesystem::is_directory(besideExecutable)) {
-        resourceDirectory = besideExecutable;
-        return;
-    }
-    throwEngineFailure("%s: no such resources directory here or in %s", directory,
-                       besideExecutable.empty() ? "the program's folder" : besideExecutable.c_str());
-}
-
-const char* brvResourceDirectory() { return resourceDirectory.c_str(); }
-
-std::string resourcePath(const std::string& name) { return resourceDirectory + "/" + name; }
-
-std::vector<char> readResource(const std::string& name) {
-    std::ifstream file(resourcePath(name), std::ios::binary);
-    if (!file) throwEngineFailure("%s: cannot open it in the resources directory %s", name.c_str(),
-                                  resourceDirectory.c_str());
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) throwEngineFailure("%s: cannot read it", name.c_str());
-    return bytes;
-}
-
 void brvAddRenderToTexture(int width, int height, const char* name) {
     const std::vector<unsigned char> black(static_cast<size_t>(width) * height * 4, 0);
     const unsigned id = uploadPixels(width, height, black.data());
@@ -155,17 +165,14 @@ void brvAddRenderToTexture(int width, int height, const char* name) {
 }
 
 void brvUploadTextures() {
-    std::vector<std::filesystem::path> pictures;
-    for (const auto& entry : std::filesystem::directory_iterator(resourceDirectory))
-        if (entry.is_regular_file() && isPicture(entry.path())) pictures.push_back(entry.path());
-    std::sort(pictures.begin(), pictures.end());
-    for (const auto& path : pictures) textures[path.filename().string()] = loadPicture(path);
+    for (const std::string& name : listResourceDirectory())
+        if (isPicture(name)) textures[name] = loadPicture(name);
 }
 
 Texture* brvGetTexture(const char* name) {
     const auto found = textures.find(std::string_view(name));
     if (found == textures.end())
-        throwEngineFailure("%s: missing from the resources directory %s", name, resourceDirectory.c_str());
+        throwEngineFailure("%s: missing from the resources directory %s", name, brvResourceDirectory());
     return found->second.get();
 }
 

@@ -1,0 +1,109 @@
+# Damaged resources through the real renderer, each case on a fresh copy of
+# the resources: exit status 1, the file's name and the reason on stderr, no
+# signal, no sanitizer report and no picture.
+# Run as root, the renderer runs as nobody so that file modes matter.
+set -u
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+chmod 755 "$work"
+fail() { echo "damaged resources: $*" >&2; exit 1; }
+
+as_user=()
+modes_matter=yes
+if [ "$(id -u)" -eq 0 ]; then
+  modes_matter=no
+  if command -v setpriv >/dev/null; then
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    modes_matter=yes
+    "${as_user[@]}" test -x "$build/quorvel-render" || fail "nobody cannot run $build/quorvel-render"
+  fi
+fi
+
+render() {
+  (cd "$work" && exec timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen \
+    SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "${as_user[@]}" "$build/quorvel-render" \
+    --still 0 --size 64x48 --out "$work/out/still.png") 2>"$work/err"
+}
+
+fresh_copy() {
+  chmod -R u+rwx "$work/resources" 2>/dev/null
+  rm -rf "$work/resources" "$work/out"
+  cp -r "$build/resources" "$work/resources"
+  mkdir -m 777 "$work/out"
+}
+
+# A picture wider than any driver's largest texture (16384 or 32768 texels),
+# one row high; ImageMagick's policy refuses to draw one that wide.
+cat >"$work/wide_picture.c" <<'PROGRAM'
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+int main(int argc, char** argv) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 32769, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    return argc == 2 && picture && IMG_SavePNG(picture, argv[1]) == 0 ? 0 : 1;
+}
+PROGRAM
+# shellcheck disable=SC2046
+cc -o "$work/wide_picture" "$work/wide_picture.c" $(pkg-config --cflags --libs sdl2 SDL2_image) ||
+  fail "cannot build the wide picture maker"
+oversized() { "$work/wide_picture" "$1"; }
+
+damage() {
+  local action=$1 file=$work/resources/$2
+  case $action in
+    missing) rm "$file" ;;
+    truncated) head -c "$(($(stat -c %s "$file") / 2))" "$file" >"$file.half" && mv "$file.half" "$file" ;;
+    garbage) head -c 4000 /dev/urandom >"$file" ;;
+    empty) : >"$file" ;;
+    directory) rm "$file" && mkdir "$file" ;;
+    fifo) rm "$file" && mkfifo "$file" ;;
+    device) rm "$file" && ln -s /dev/zero "$file" ;;
+    huge) truncate -s 65M "$file" ;;
+    unreadable) chmod 000 "$file" ;;
+    loop) rm "$file" && ln -s "$(basename "$file")" "$file" ;;
+    oversized) oversized "$file" ;;
+  esac
+}
+
+# what is done | to which file | the reason the message must give
+cases=(
+  "missing|font5.png|font5.png: missing"
+  "missing|song1.xm|song1.xm: no song"
+  "truncated|font5.png|font5.png: cannot decode"
+  "garbage|noise1.jpg|noise1.jpg: cannot decode"
+  "garbage|song1.xm|song1.xm: not a module"
+  "empty|sun.png|sun.png: the file is empty"
+  "empty|song1.xm|song1.xm: not a module"
+  "directory|song1.xm|song1.xm: is a directory"
+  "directory|texture_04.jpg|texture_04.jpg: is a directory"
+  "fifo|song1.xm|song1.xm: is a FIFO"
+  "device|song1.xm|song1.xm: is a device"
+  "huge|song1.xm|song1.xm: 68157440 bytes is too large"
+  "loop|texture_04.jpg|texture_04.jpg: cannot open it in the resources directory .* (Too many levels of symbolic links)"
+  "loop|song1.xm|song1.xm: cannot open it .*(Too many levels of symbolic links)"
+  "oversized|texture_04.jpg|texture_04.jpg: 32769 x 1 pixels is larger than the graphics driver's largest texture"
+  "unreadable|sun.png|sun.png: cannot open it .*(Permission denied)"
+  "unreadable|.|resources: cannot list the resources directory (Permission denied)"
+)
+
+fresh_copy
+render || fail "the undamaged copy does not render: $(cat "$work/err")"
+[ -s "$work/out/still.png" ] || fail "the undamaged copy gave no picture"
+
+for entry in "${cases[@]}"; do
+  IFS='|' read -r action file expected <<<"$entry"
+  if [ "$action" = unreadable ] && [ "$modes_matter" = no ]; then
+    echo "damaged resources: skipping '$action $file': run as root without setpriv, file modes do not matter"
+    continue
+  fi
+  fresh_copy
+  damage "$action" "$file"
+  status=0
+  render || status=$?
+  what="$action $file"
+  [ "$status" -eq 1 ] || fail "$what: exit status $status, not 1: $(cat "$work/err")"
+  grep -q "^Exception: $expected" "$work/err" || fail "$what: stderr lacks '$expected': $(cat "$work/err")"
+  ! grep -qE "Sanitizer|runtime error" "$work/err" || fail "$what: a sanitizer report: $(cat "$work/err")"
+  [ ! -e "$work/out/still.png" ] || fail "$what: a picture was written"
+done
+echo "damaged resources: ok"
