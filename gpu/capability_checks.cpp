@@ -2,8 +2,12 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <unordered_set>
 
 #include "engine/brenvalis.h"
 #include "gpu/driver_access.h"
@@ -25,14 +29,64 @@ std::string readExtensions() {
     return extensions ? extensions : "";
 }
 
+const char* readVersion() {
+    const char* version = driverAccess().versionString();
+    return version ? version : "(unknown)";
+}
+
 bool offers(const std::string& extensions, const char* name) { return extensions.find(name) != std::string::npos; }
 
-bool fetch(glext::EntryPointGroup group) { return glext::fetchEntryPoints(group, driverAccess().lookup); }
+// The desktop OpenGL version at the start of the version string ("4.5
+// (Compatibility Profile) Mesa ..."); OpenGL ES and anything unreadable count as none.
+int versionNumber(const char* version) {
+    int major = 0, minor = 0;
+    if (std::sscanf(version, "%d.%d", &major, &minor) != 2) return 0;
+    return major * 10 + std::min(minor, 9);
+}
+
+// What the driver offers, as far as the entry points go. The lookup cannot
+// tell: it hands out a non-null stub for any name, offered or not.
+struct DriverOffer {
+    std::unordered_set<std::string> extensions;
+    int version = 0;
+
+    DriverOffer() : version(versionNumber(readVersion())) {
+        std::istringstream names(readExtensions());
+        for (std::string name; names >> name;) extensions.insert(name);
+    }
+
+    // Names with a vendor suffix come from their group's extension (named in
+    // full, not as a substring); the plain names are OpenGL 2.0's.
+    bool offers(glext::EntryPointGroup group, const char* name) const {
+        const size_t length = std::strlen(name);
+        const bool suffixed = length > 3 && (std::strcmp(name + length - 3, "ARB") == 0 ||
+                                              std::strcmp(name + length - 3, "EXT") == 0);
+        return suffixed ? extensions.count(extensionOffering(group)) > 0 : version >= 20;
+    }
+
+    static const char* extensionOffering(glext::EntryPointGroup group) {
+        switch (group) {
+            case glext::EntryPointGroup::multitexture: return "GL_ARB_multitexture";
+            case glext::EntryPointGroup::bufferObjects: return "GL_ARB_vertex_buffer_object";
+            case glext::EntryPointGroup::framebufferObjects: return "GL_EXT_framebuffer_object";
+            case glext::EntryPointGroup::shaderObjects: return "GL_ARB_shader_objects";
+        }
+        return "";
+    }
+};
+
+// Only an entry point the driver offers is looked up; the others stay null.
+bool fetch(glext::EntryPointGroup group) {
+    const DriverOffer offer;
+    return glext::fetchEntryPoints(group, [&offer, group](const char* name) -> void* {
+        return offer.offers(group, name) ? driverAccess().lookup(name) : nullptr;
+    });
+}
 
 void logDriverIdentity() {
     brvMsg("Your graphics cards vendor is %s\n", driverString(GL_VENDOR));
     brvMsg("Renderer %s\n", driverString(GL_RENDERER));
-    brvMsg("Version %s\n", driverString(GL_VERSION));
+    brvMsg("Version %s\n", readVersion());
 }
 
 constexpr const char* kShaderExtensions[] = {

@@ -8,9 +8,15 @@
 // Call order: only FBOHolder::init calls these, once per process:
 //   checkDriverBeforeRenderTargets -> (render targets are made) -> checkDriverForShaders.
 //
+// An entry point counts as present only when the driver offers it (its
+// extension is advertised, or OpenGL 2.0 for the names without a vendor
+// suffix); only then is its address looked up, since the lookup hands out a
+// stub for any name at all.
+//
 // What it does not do: it tests for names only; whether the driver then draws
-// correctly is found out by drawing. Every test is a plain substring search
-// of the extension string, so a name also matches the start of a longer one.
+// correctly is found out by drawing. The extension checks of the messages are
+// plain substring searches of the extension string, so a name also matches
+// the start of a longer one.
 #pragma once
 
 // Identity lines; multitexture, buffer-object and framebuffer-object support.

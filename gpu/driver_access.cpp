@@ -11,6 +11,7 @@ namespace {
 
 DriverAccess defaultDriverAccess() {
     return DriverAccess{
+        .versionString = [] { return reinterpret_cast<const char*>(glGetString(GL_VERSION)); },
         .extensionString = [] { return reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)); },
         .lookup = [](const char* name) { return KORVANE_BRENVALIS::brvGetProcAddress(name); },
         .showMessage = [](const char* text,

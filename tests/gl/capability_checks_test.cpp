@@ -2,6 +2,7 @@
 // entry-point lookup are doctored to play a driver that lacks something.
 #include "gpu/capability_checks.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -12,10 +13,18 @@ using namespace capability_messages;
 
 namespace {
 
+// A driver played by doctoring the real one: extensions hidden or added,
+// another version string, entry points whose lookup fails.
+struct PlayedDriver {
+    std::vector<std::string> missingExtensions;
+    std::string addedExtension;
+    const char* version = nullptr;
+    std::set<std::string> nullEntryPoints;
+};
+
 struct DriverFault {
     const char* what;
-    std::vector<std::string> missingExtensions;
-    std::set<std::string> nullEntryPoints;
+    PlayedDriver driver;
     const char* expectedText;
     const char* expectedCaption;
 };
@@ -33,8 +42,10 @@ protected:
         GpuContextTest::SetUp();
         realExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         offeredExtensions = realExtensions;
+        offeredVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         nullEntryPoints.clear();
         lookedUp.clear();
+        driverAccess().versionString = [this] { return offeredVersion.c_str(); };
         driverAccess().extensionString = [this] { return offeredExtensions.c_str(); };
         driverAccess().lookup = [this](const char* name) -> void* {
             lookedUp.push_back(name);
@@ -42,10 +53,12 @@ protected:
         };
     }
 
-    void play(const DriverFault& fault) {
-        for (const std::string& name : fault.missingExtensions)
+    void play(const PlayedDriver& driver) {
+        for (const std::string& name : driver.missingExtensions)
             offeredExtensions = withoutExtension(offeredExtensions, name);
-        nullEntryPoints = fault.nullEntryPoints;
+        if (!driver.addedExtension.empty()) offeredExtensions += " " + driver.addedExtension;
+        if (driver.version) offeredVersion = driver.version;
+        nullEntryPoints = driver.nullEntryPoints;
     }
 
     // The status the set-up ended the process with, or nullopt if it returned.
@@ -60,34 +73,58 @@ protected:
 
     std::string realExtensions;
     std::string offeredExtensions;
+    std::string offeredVersion;
     std::set<std::string> nullEntryPoints;
     std::vector<std::string> lookedUp;
 };
 
+// An entry point counts only when the driver offers it: its extension named
+// in full, or OpenGL 2.0 for the plain names. The lookup itself hands out a
+// stub for any name, so the rows with a failing lookup play a driver that
+// advertises a function yet cannot give it.
+// Each driver: {hidden extensions, an added extension, version, entry points whose lookup fails}.
 const DriverFault kFaults[] = {
-    {"no glActiveTextureARB", {}, {"glActiveTextureARB"}, kMultitextureMissing, kCaption},
-    {"no glMultiTexCoord2fARB", {}, {"glMultiTexCoord2fARB"}, kMultitextureMissing, kCaption},
-    {"no buffer objects, though never drawn with", {"GL_ARB_vertex_buffer_object"}, {}, kBufferObjectsMissing,
+    {"M1: no GL_ARB_multitexture", {{"GL_ARB_multitexture"}, "", nullptr, {}}, kMultitextureMissing, kCaption},
+    {"M1: glActiveTextureARB cannot be looked up", {{}, "", nullptr, {"glActiveTextureARB"}}, kMultitextureMissing,
      kCaption},
-    {"no glBindBufferARB", {}, {"glBindBufferARB"}, kBufferObjectFunctionsMissing, kCaption},
-    {"no framebuffer objects", {"EXT_framebuffer_object"}, {}, kFramebufferObjectsMissing, kCaption},
-    {"no glGenerateMipmapEXT, though never called", {}, {"glGenerateMipmapEXT"}, kFramebufferFunctionsMissing,
-     kCaption},
-    {"no GL_ARB_fragment_program", {"GL_ARB_fragment_program"}, {}, kShaderExtensionsMissing,
-     kShaderExtensionsCaption},
-    {"no GL_ARB_shadow", {"GL_ARB_shadow"}, {}, kShaderExtensionsMissing, kShaderExtensionsCaption},
-    {"no GL_ARB_depth_texture", {"GL_ARB_depth_texture"}, {}, kShaderExtensionsMissing, kShaderExtensionsCaption},
-    {"ARB shader functions without the 2.0 glIsShader", {}, {"glIsShader"}, kShaderFunctionsMissing, kCaption},
-    {"no glVertexAttrib4Nuiv", {}, {"glVertexAttrib4Nuiv"}, kShaderFunctionsMissing, kCaption},
-    {"no glCreateProgramObjectARB", {}, {"glCreateProgramObjectARB"}, kShaderFunctionsMissing, kCaption},
-    // With two faults, the one checked first is the one reported.
-    {"multitexture before buffer objects", {"GL_ARB_vertex_buffer_object"}, {"glActiveTextureARB"},
+    {"M1: glMultiTexCoord2fARB cannot be looked up", {{}, "", nullptr, {"glMultiTexCoord2fARB"}},
      kMultitextureMissing, kCaption},
-    {"buffer objects before framebuffer objects", {"EXT_framebuffer_object", "GL_ARB_vertex_buffer_object"}, {},
+    {"M2: no buffer objects, though never drawn with", {{"GL_ARB_vertex_buffer_object"}, "", nullptr, {}},
      kBufferObjectsMissing, kCaption},
-    {"framebuffer functions before shader extensions", {"GL_ARB_shadow"}, {"glBindFramebufferEXT"},
+    {"M3: buffer objects only inside a longer name",
+     {{"GL_ARB_vertex_buffer_object"}, "GL_ARB_vertex_buffer_object_rgb32", nullptr, {}},
+     kBufferObjectFunctionsMissing, kCaption},
+    {"M3: glBindBufferARB cannot be looked up", {{}, "", nullptr, {"glBindBufferARB"}},
+     kBufferObjectFunctionsMissing, kCaption},
+    {"M4: no framebuffer objects", {{"EXT_framebuffer_object"}, "", nullptr, {}}, kFramebufferObjectsMissing,
+     kCaption},
+    {"M5: framebuffer objects only inside another name", {{"GL_EXT_framebuffer_object"}, "", nullptr, {}},
      kFramebufferFunctionsMissing, kCaption},
-    {"shader extensions before shader functions", {"GL_ARB_vertex_shader"}, {"glUniform1i"},
+    {"M5: glGenerateMipmapEXT, never called, cannot be looked up", {{}, "", nullptr, {"glGenerateMipmapEXT"}},
+     kFramebufferFunctionsMissing, kCaption},
+    {"M6: no GL_ARB_fragment_program", {{"GL_ARB_fragment_program"}, "", nullptr, {}}, kShaderExtensionsMissing,
+     kShaderExtensionsCaption},
+    {"M6: no GL_ARB_shadow", {{"GL_ARB_shadow"}, "", nullptr, {}}, kShaderExtensionsMissing,
+     kShaderExtensionsCaption},
+    {"M6: no GL_ARB_depth_texture", {{"GL_ARB_depth_texture"}, "", nullptr, {}}, kShaderExtensionsMissing,
+     kShaderExtensionsCaption},
+    {"M7: ARB shaders on OpenGL 1.5, so no glIsShader", {{}, "", "1.5 Mesa 23.2.1", {}}, kShaderFunctionsMissing,
+     kCaption},
+    {"M7: an OpenGL ES version string", {{}, "", "OpenGL ES 3.2 Mesa 23.2.1", {}}, kShaderFunctionsMissing,
+     kCaption},
+    {"M7: an empty version string", {{}, "", "", {}}, kShaderFunctionsMissing, kCaption},
+    {"M7: glVertexAttrib4Nuiv cannot be looked up", {{}, "", nullptr, {"glVertexAttrib4Nuiv"}},
+     kShaderFunctionsMissing, kCaption},
+    {"M7: glCreateProgramObjectARB cannot be looked up", {{}, "", nullptr, {"glCreateProgramObjectARB"}},
+     kShaderFunctionsMissing, kCaption},
+    // With two faults, the one checked first is the one reported.
+    {"multitexture before buffer objects", {{"GL_ARB_vertex_buffer_object"}, "", nullptr, {"glActiveTextureARB"}},
+     kMultitextureMissing, kCaption},
+    {"buffer objects before framebuffer objects",
+     {{"EXT_framebuffer_object", "GL_ARB_vertex_buffer_object"}, "", nullptr, {}}, kBufferObjectsMissing, kCaption},
+    {"framebuffer functions before shader extensions", {{"GL_ARB_shadow"}, "", nullptr, {"glBindFramebufferEXT"}},
+     kFramebufferFunctionsMissing, kCaption},
+    {"shader extensions before shader functions", {{"GL_ARB_vertex_shader"}, "", "1.5", {}},
      kShaderExtensionsMissing, kShaderExtensionsCaption},
 };
 
@@ -96,10 +133,10 @@ TEST_F(CapabilityChecksTest, EachMissingCapabilityEndsTheProcessWithItsOwnBox) {
         SCOPED_TRACE(fault.what);
         TearDown();
         SetUp();
-        play(fault);
+        play(fault.driver);
         const std::optional<int> status = runInit();
         ASSERT_TRUE(status.has_value()) << "the set-up went on";
-        EXPECT_NE(*status, 0);
+        EXPECT_EQ(*status, -1);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, fault.expectedText);
         EXPECT_EQ(boxes[0].caption, fault.expectedCaption);
@@ -107,16 +144,35 @@ TEST_F(CapabilityChecksTest, EachMissingCapabilityEndsTheProcessWithItsOwnBox) {
 }
 
 TEST_F(CapabilityChecksTest, ShaderEntryPointsAreAllFetchedBeforeAnyIsTested) {
-    play({"", {}, {"glCreateProgramObjectARB"}, "", ""});
+    play({{}, "", nullptr, {"glCreateProgramObjectARB"}});
     ASSERT_TRUE(runInit().has_value());
     EXPECT_EQ(lookedUp.back(), "glVertexAttribPointer");
     EXPECT_EQ(lookedUp.size(), 2u + 4u + 17u + 70u);
 }
 
-TEST_F(CapabilityChecksTest, ExtensionNamesAreFoundInsideLongerNames) {
-    offeredExtensions = withoutExtension(realExtensions, "GL_ARB_shadow") + " GL_ARB_shadow_ambient";
-    EXPECT_EQ(runInit(), std::nullopt);
-    EXPECT_TRUE(boxes.empty());
+TEST_F(CapabilityChecksTest, AnEntryPointTheDriverDoesNotOfferIsNeverLookedUp) {
+    play({{}, "", "1.5", {}});
+    runInit();
+    EXPECT_EQ(std::count(lookedUp.begin(), lookedUp.end(), "glIsShader"), 0);
+    EXPECT_EQ(std::count(lookedUp.begin(), lookedUp.end(), "glCreateProgramObjectARB"), 1);
+}
+
+const std::pair<const char*, PlayedDriver> kDriversThatPass[] = {
+    {"the shader extension test is by substring",
+     {{"GL_ARB_shadow"}, "GL_ARB_shadow_ambient", nullptr, {}}},
+    {"OpenGL 2.0 exactly", {{}, "", "2.0 Mesa", {}}},
+    {"a two-digit major version", {{}, "", "10.0 (Compatibility Profile)", {}}},
+};
+
+TEST_F(CapabilityChecksTest, DriversOfferingEnoughPass) {
+    for (const auto& [what, driver] : kDriversThatPass) {
+        SCOPED_TRACE(what);
+        TearDown();
+        SetUp();
+        play(driver);
+        EXPECT_EQ(runInit(), std::nullopt);
+        EXPECT_TRUE(boxes.empty());
+    }
 }
 
 TEST_F(CapabilityChecksTest, AFullDriverLogsItsIdentityAndTheDepthFormatOnly) {
