@@ -27,6 +27,8 @@ struct Viewport {
 struct WindowState {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    // The size the show was started with; the picture keeps its aspect.
+    int wantedWidth = 0, wantedHeight = 0;
     Viewport picture;
     bool closeRequested = false;
     // SDL's offscreen driver has nothing to show, so its swap never flushes.
@@ -39,8 +41,14 @@ struct WindowState {
 
 WindowState state;
 
+// The show draws with OpenGL 1.1 and reaches everything newer through
+// extensions, so it asks for 1.1 and no profile: the driver then gives its
+// fullest compatibility context. A request for more would fail outright on an
+// older driver, before the capability checks could name what is missing.
 void requestContextAttributes(int fsaa) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -48,8 +56,7 @@ void requestContextAttributes(int fsaa) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, fsaa > 0 ? fsaa : 0);
 }
 
-bool openWindowWithContext(int width, int height, Uint32 flags, int fsaa) {
-    requestContextAttributes(fsaa);
+bool openWindowWithContext(int width, int height, Uint32 flags) {
     state.window = SDL_CreateWindow("Quorvel Invitation", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                     height, flags);
     if (state.window) state.context = SDL_GL_CreateContext(state.window);
@@ -59,19 +66,26 @@ bool openWindowWithContext(int width, int height, Uint32 flags, int fsaa) {
     return false;
 }
 
-// A driver may refuse multisampling either for the window or for the context.
+// A driver may refuse multisampling, or the depth and stencil sizes, either
+// for the window or for the context; its own default context is the last try.
 void openWindow(int width, int height, Uint32 flags, int fsaa) {
-    if (openWindowWithContext(width, height, flags, fsaa)) return;
+    requestContextAttributes(fsaa);
+    if (openWindowWithContext(width, height, flags)) return;
     if (fsaa > 0) {
         brvMsg("FSAA %d refused (%s); going on without it\n", fsaa, SDL_GetError());
-        if (openWindowWithContext(width, height, flags, 0)) return;
+        requestContextAttributes(0);
+        if (openWindowWithContext(width, height, flags)) return;
     }
-    throwEngineFailure("display: cannot open a %d x %d window with an OpenGL compatibility context (%s)", width,
-                       height, SDL_GetError());
+    brvMsg("OpenGL context refused (%s); trying the driver's default\n", SDL_GetError());
+    SDL_GL_ResetAttributes();
+    if (openWindowWithContext(width, height, flags)) return;
+    throwEngineFailure("display: cannot open a %d x %d window with an OpenGL context (%s)", width, height,
+                       SDL_GetError());
 }
 
 // The picture keeps the aspect of the size asked for, centred in the drawable.
-void placePicture(int wantedWidth, int wantedHeight) {
+void placePicture() {
+    const int wantedWidth = state.wantedWidth, wantedHeight = state.wantedHeight;
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
     const double scale = std::min(static_cast<double>(drawableWidth) / wantedWidth,
@@ -161,7 +175,9 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
     state.swapFlushes = !driver || std::strcmp(driver, "offscreen") != 0;
     requestVerticalSync(seventhFlag);
     setSoundWanted(sound);
-    placePicture(width, height);
+    state.wantedWidth = width;
+    state.wantedHeight = height;
+    placePicture();
     brvResetViewport();
     state.fpsWindowStart = SDL_GetTicks64();
     return true;
@@ -227,9 +243,16 @@ void brvPerspective3D() {
     glMatrixMode(GL_MODELVIEW);
 }
 
+// A window resized from outside (with or without a window manager) gets
+// the picture refitted and the bars redrawn from the next frame on.
 void brvHandleEvent(const SDL_Event& event) {
-    const bool windowClosed = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
-    if (event.type == SDL_QUIT || windowClosed) state.closeRequested = true;
+    const bool windowEvent = event.type == SDL_WINDOWEVENT;
+    if (event.type == SDL_QUIT || (windowEvent && event.window.event == SDL_WINDOWEVENT_CLOSE))
+        state.closeRequested = true;
+    if (windowEvent && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && state.window) {
+        placePicture();
+        brvResetViewport();
+    }
 }
 
 bool brvCloseRequested() { return state.closeRequested; }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "engine/brenvalis.h"
+#include "engine/events.h"
 
 using namespace KORVANE_BRENVALIS;
 
@@ -56,6 +57,50 @@ TEST(PictureBars, WidePictureOnAFourByThreeScreenHasBlackBarsAboveAndBelow) {
     EXPECT_EQ(scissor[2], 1);
     glDisable(GL_SCISSOR_TEST);
     brvShutDown();
+}
+
+// Resized from outside, where no window manager keeps the size asked for:
+// the picture is refitted, centred, with black bars where it no longer
+// reaches. (The offscreen drawable keeps its first size, so only the part of
+// the new layout inside 64 x 48 can be read back.)
+struct Resize {
+    const char* what;
+    int width, height;
+    std::array<int, 4> viewport;
+    int barX, barY, pictureX, pictureY;
+};
+
+const Resize kResizes[] = {
+    {"narrower: bars above and below", 32, 48, {0, 12, 32, 24}, 16, 11, 16, 12},
+    {"wider: bars left and right", 128, 48, {32, 0, 64, 48}, 31, 20, 32, 20},
+    {"larger, same shape: no bars", 128, 96, {0, 0, 128, 96}, -1, -1, 63, 47},
+};
+
+TEST(PictureBars, AResizedWindowRefitsThePictureAndItsBars) {
+    using Pixel = std::array<unsigned char, 4>;
+    const Pixel black{0, 0, 0, 255}, white{255, 255, 255, 255};
+    for (const Resize& resize : kResizes) {
+        SCOPED_TRACE(resize.what);
+        brvSetLogging(0);
+        brvInitDummyEx(64, 48, 32, false, false, false, false, 0);
+        SDL_SetWindowSize(brvGetWindow(), resize.width, resize.height);
+        for (SDL_Event event; SDL_PollEvent(&event);) brvHandleEvent(event);
+
+        std::array<int, 4> viewport{};
+        glGetIntegerv(GL_VIEWPORT, viewport.data());
+        EXPECT_EQ(viewport, resize.viewport);
+        EXPECT_EQ(brvGetWindowWidth(), resize.viewport[2]);
+        EXPECT_EQ(brvGetWindowHeight(), resize.viewport[3]);
+
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        brvSwapBuffers();
+        if (resize.barX >= 0) {
+            EXPECT_EQ(pixelAt(resize.barX, resize.barY), black) << "bar";
+        }
+        EXPECT_EQ(pixelAt(resize.pictureX, resize.pictureY), white) << "picture";
+        brvShutDown();
+    }
 }
 
 }  // namespace
