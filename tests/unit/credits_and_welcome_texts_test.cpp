@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "scenes/cow_meadow_scene.h"
 #include "scenes/credits_scene.h"
 #include "toolkit/bitmap_font.h"
 
@@ -58,6 +59,15 @@ TEST(CreditsText, CreditRowsAreLabelThenNameInTheirColumns) {
     EXPECT_EQ(rowsPerRole[1], 3);
     EXPECT_EQ(rowsPerRole[2], 2);
     EXPECT_EQ(rowsPerRole[3], 1);
+}
+
+// Page 1 names the event and gives its slogan and dates between empty lines.
+TEST(WelcomeText, TwoPagesOfSixLinesAndTheEventOnTheSecond) {
+    expectLinesOf24LayoutCharacters(welcomeLines, 12);
+    const std::string blank(24, ' ');
+    for (int i : {6, 9, 11}) EXPECT_EQ(welcomeLines[i], blank) << "line " << i;
+    for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 10}) EXPECT_NE(welcomeLines[i], blank) << "line " << i;
+    EXPECT_NE(std::string(welcomeLines[7]).find("Quorvel 9"), std::string::npos);
 }
 
 }  // namespace
