@@ -1,0 +1,163 @@
+#include "tools/render/render_options.h"
+
+#include <cstdlib>
+#include <map>
+#include <regex>
+
+const char* const kRenderUsage =
+    "usage: quorvel-render --still SECONDS --out FILE.png [--size WxH] [--fps N] [--from SECONDS]\n"
+    "       quorvel-render --video FILE [--from SECONDS] [--to SECONDS] [--size WxH] [--fps N]\n"
+    "                      [--crf N] [--no-audio]\n"
+    "       quorvel-render --frames DIRECTORY [--from SECONDS] [--to SECONDS] [--size WxH] [--fps N]\n"
+    "  Plays the show without a window from --from (default 0) at N frames per second.\n"
+    "  --out writes the frame at show time SECONDS (default 1024x768 at 60 fps).\n"
+    "  --video records --from to --to (default the whole show, 214 s) with the music,\n"
+    "  1280x720 at 30 fps by default: .mp4, .mkv or .mov give H.264 and AAC, .webm VP9\n"
+    "  and Opus; --crf sets the quality (0 best, 51 smallest, default 20).\n"
+    "  --frames writes the same frames as DIRECTORY/frame_000000.png, ...\n"
+    "  Times run from 0 to 220 seconds, sizes from 16x16 to 8192x8192, rates from 1 to 240.\n";
+
+namespace {
+
+const std::map<std::string, bool> kOptionTakesValue = {
+    {"--still", true}, {"--out", true}, {"--video", true}, {"--frames", true}, {"--from", true},
+    {"--to", true},    {"--size", true}, {"--fps", true},  {"--crf", true},    {"--no-audio", false},
+};
+
+using Arguments = std::map<std::string, std::string>;
+
+bool isHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
+
+// Plain decimal seconds: no sign, exponent, hexadecimal or surrounding space.
+std::string parseSeconds(const std::string& flag, const std::string& text, double& seconds) {
+    static const std::regex kDecimal(R"(([0-9]{1,9})(\.[0-9]*)?|\.[0-9]+)");
+    if (!std::regex_match(text, kDecimal)) return flag + ": not a time in seconds: " + text;
+    seconds = std::strtod(text.c_str(), nullptr);
+    if (seconds > RenderOptions::kLatestSeconds)
+        return flag + ": " + text + " s lies past the show's end (220 s at most)";
+    return "";
+}
+
+// A whole number of at most six digits within [least, most].
+bool parseWhole(const std::string& text, int least, int most, int& value) {
+    static const std::regex kDigits("[0-9]{1,6}");
+    if (!std::regex_match(text, kDigits)) return false;
+    value = std::atoi(text.c_str());
+    return value >= least && value <= most;
+}
+
+std::string parseSize(const std::string& text, int& width, int& height) {
+    static const std::regex kSize("([0-9]{1,6})x([0-9]{1,6})");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, kSize)) return "--size: not a size like 1280x720: " + text;
+    width = std::atoi(parts[1].str().c_str());
+    height = std::atoi(parts[2].str().c_str());
+    if (width < 16 || height < 16 || width > 8192 || height > 8192)
+        return "--size: " + text + " is outside 16x16 to 8192x8192";
+    return "";
+}
+
+// Splits the arguments into options and their values, refusing strays and repeats.
+std::string collectArguments(const std::vector<std::string>& arguments, Arguments& given) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        const auto known = kOptionTakesValue.find(flag);
+        if (known == kOptionTakesValue.end())
+            return flag.rfind("-", 0) == 0 ? "unknown option " + flag : "unexpected argument " + flag;
+        if (given.count(flag)) return flag + " given twice";
+        if (!known->second) {
+            given[flag] = "";
+            continue;
+        }
+        if (i + 1 >= arguments.size()) return flag + " needs a value";
+        given[flag] = arguments[++i];
+    }
+    return "";
+}
+
+std::string chooseJob(const Arguments& given, RenderOptions& options) {
+    const int outputs = static_cast<int>(given.count("--out") + given.count("--video") + given.count("--frames"));
+    if (outputs == 0) return "nothing to write: give --out, --video or --frames";
+    if (outputs > 1) return "--out, --video and --frames exclude each other";
+    if (given.count("--out")) {
+        options.job = RenderJob::still;
+        options.outPath = given.at("--out");
+    } else if (given.count("--video")) {
+        options.job = RenderJob::video;
+        options.outPath = given.at("--video");
+    } else {
+        options.job = RenderJob::frames;
+        options.outPath = given.at("--frames");
+    }
+    if (options.outPath.empty()) return "the output needs a name";
+    return "";
+}
+
+// Options that belong to another job than the one chosen.
+std::string checkOptionsFitJob(const Arguments& given, RenderJob job) {
+    if (job == RenderJob::still) {
+        if (!given.count("--still")) return "--still is missing";
+        if (given.count("--to")) return "--to goes with --video or --frames";
+    } else if (given.count("--still")) {
+        return "--still goes with --out";
+    }
+    if (job != RenderJob::video) {
+        if (given.count("--no-audio")) return "--no-audio goes with --video";
+        if (given.count("--crf")) return "--crf goes with --video";
+    }
+    return "";
+}
+
+std::string readTimes(const Arguments& given, RenderOptions& options) {
+    const std::pair<const char*, double*> times[] = {
+        {"--still", &options.stillSeconds}, {"--from", &options.fromSeconds}, {"--to", &options.toSeconds}};
+    for (const auto& [flag, value] : times) {
+        if (!given.count(flag)) continue;
+        const std::string problem = parseSeconds(flag, given.at(flag), *value);
+        if (!problem.empty()) return problem;
+    }
+    if (options.job == RenderJob::still && options.fromSeconds > options.stillSeconds)
+        return "--from lies after --still";
+    if (options.job != RenderJob::still && options.toSeconds <= options.fromSeconds)
+        return "--to must lie after --from";
+    return "";
+}
+
+std::string readPicture(const Arguments& given, RenderOptions& options) {
+    const bool still = options.job == RenderJob::still;
+    options.width = still ? 1024 : 1280;
+    options.height = still ? 768 : 720;
+    options.fps = still ? 60 : 30;
+    if (given.count("--size")) {
+        const std::string problem = parseSize(given.at("--size"), options.width, options.height);
+        if (!problem.empty()) return problem;
+        // 4:2:0 chroma takes the picture in blocks of two by two pixels.
+        if (options.job == RenderJob::video && (options.width % 2 != 0 || options.height % 2 != 0))
+            return "--size: a video needs an even width and height: " + given.at("--size");
+    }
+    if (given.count("--fps") && !parseWhole(given.at("--fps"), 1, RenderOptions::kLargestFps, options.fps))
+        return "--fps: not a whole frame rate from 1 to 240: " + given.at("--fps");
+    if (given.count("--crf") && !parseWhole(given.at("--crf"), 0, 51, options.crf))
+        return "--crf: not a quality from 0 (best) to 51: " + given.at("--crf");
+    options.audio = !given.count("--no-audio");
+    return "";
+}
+
+}  // namespace
+
+std::string parseRenderOptions(const std::vector<std::string>& arguments, RenderOptions& options) {
+    options = RenderOptions{};
+    for (const std::string& argument : arguments) {
+        if (isHelp(argument)) {
+            options.helpWanted = true;
+            return "";
+        }
+    }
+    Arguments given;
+    std::string problem = collectArguments(arguments, given);
+    if (problem.empty()) problem = chooseJob(given, options);
+    if (problem.empty()) problem = checkOptionsFitJob(given, options.job);
+    if (problem.empty()) problem = readTimes(given, options);
+    if (problem.empty()) problem = readPicture(given, options);
+    return problem;
+}

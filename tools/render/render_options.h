@@ -1,0 +1,43 @@
+// render_options.h: the offline renderer's command line.
+//
+// Three jobs, one per output option: --out writes one still (PNG) at --still;
+// --video captures --from .. --to to a video file with the music; --frames
+// writes the same frames as numbered PNGs into a directory.
+//
+// parseRenderOptions reads the arguments strictly: every number must be a
+// number and nothing else, every option at most once, and a reason comes back
+// for the first argument that is wrong. "--help" or "-h" anywhere asks for the
+// usage, whatever else is there. Pure logic: it looks at no file; whether the
+// output's directory exists and what the video's extension means is checked
+// by the caller before any work.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class RenderJob { still, video, frames };
+
+struct RenderOptions {
+    // Any time asked for lies at most this far into the show (it ends at 214 s).
+    static constexpr double kLatestSeconds = 220.0;
+    static constexpr double kShowEndSeconds = 214.0;
+    static constexpr int kLargestFps = 240;
+
+    RenderJob job = RenderJob::still;
+    bool helpWanted = false;
+    std::string outPath;  // the still, the video, or the frames' directory
+    double stillSeconds = 0.0;
+    double fromSeconds = 0.0;
+    double toSeconds = kShowEndSeconds;
+    int width = 0;
+    int height = 0;
+    int fps = 0;
+    int crf = 20;  // the video's constant rate factor: 0 best, 51 smallest
+    bool audio = true;
+};
+
+extern const char* const kRenderUsage;
+
+// Fills options from the arguments (without the program's name); returns the
+// reason they are wrong, or an empty text when they are good.
+std::string parseRenderOptions(const std::vector<std::string>& arguments, RenderOptions& options);
