@@ -1,5 +1,215 @@
-#include <stdexcept>
+// The capture: every frame from --from to --to, drawn on this thread, read
+// back while the next one is drawn, and written on a writer thread: into a
+// video with the music, or as numbered PNGs.
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/brenvalis.h"
+#include "tools/render/capture_timeline.h"
+#include "tools/render/frame_pipeline.h"
+#include "tools/render/frame_readback.h"
+#include "tools/render/music_track.h"
+#include "tools/render/output_file.h"
+#include "tools/render/png_encoding.h"
+#include "tools/render/progress_text.h"
 #include "tools/render/render_job.h"
+#include "tools/render/video_encoder.h"
 
-void renderCapture(const RenderOptions&) { throw std::runtime_error("--video and --frames are not built yet"); }
+using namespace KORVANE_BRENVALIS;
+
+namespace {
+
+// Frame buffers between the drawing and the writer thread.
+constexpr int kFramesInFlight = 4;
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Progress on stderr: a line redrawn a few times a second on a terminal, a
+// new line every few seconds into a file or a pipe.
+class ProgressMeter {
+public:
+    ProgressMeter(int64_t frameCount, int fps) : frameCount(frameCount), fps(fps) {}
+
+    void update(int64_t framesDone) {
+        const double now = secondsSince(start);
+        if (now - lastShown < (terminal ? 0.25 : 5.0)) return;
+        lastShown = now;
+        show(framesDone, now);
+    }
+
+    void end(int64_t framesDone) {
+        if (terminal) {
+            show(framesDone, secondsSince(start));
+            std::fputc('\n', stderr);
+        }
+    }
+
+    double elapsed() const { return secondsSince(start); }
+
+private:
+    void show(int64_t framesDone, double now) {
+        const std::string text = formatProgress({framesDone, frameCount, fps, now});
+        std::fprintf(stderr, terminal ? "\rquorvel-render: %s\033[K" : "quorvel-render: %s\n", text.c_str());
+    }
+
+    int64_t frameCount;
+    int fps;
+    bool terminal = isatty(STDERR_FILENO) == 1;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double lastShown = 0.0;
+};
+
+// Where the frames go. consume() runs on the writer thread, complete() on the
+// drawing thread once every frame is consumed; a sink destroyed without
+// complete() removes everything it wrote.
+class CaptureSink {
+public:
+    virtual ~CaptureSink() = default;
+    virtual void consume(int64_t frame, const std::vector<unsigned char>& pixels) = 0;
+    virtual void complete() = 0;
+    virtual std::string description() const = 0;
+    virtual uint64_t bytesWritten() const = 0;
+};
+
+class VideoSink : public CaptureSink {
+public:
+    explicit VideoSink(const RenderOptions& options)
+        : fps(options.fps),
+          file(options.outPath),
+          encoder({options.width, options.height, options.fps, options.crf, options.audio}, options.outPath,
+                  file.writingPath()),
+          span(musicSpan(options.fromSeconds, options.toSeconds, MusicTrack::kRate)) {
+        if (options.audio) track = std::make_unique<MusicTrack>(readShowSong(), span.firstSample);
+    }
+
+    void consume(int64_t frame, const std::vector<unsigned char>& pixels) override {
+        encoder.addFrame(pixels.data());
+        if (!track) return;
+        const int64_t due = samplesThroughFrame(frame, fps, MusicTrack::kRate, span.sampleCount);
+        const int count = static_cast<int>(due - samplesDone);
+        if (count <= 0) return;
+        left.resize(count);
+        right.resize(count);
+        track->take(count, left.data(), right.data());
+        encoder.addMusic(left.data(), right.data(), count);
+        samplesDone = due;
+    }
+
+    void complete() override {
+        encoder.finish();
+        file.commit();
+    }
+
+    std::string description() const override { return file.targetPath(); }
+
+    uint64_t bytesWritten() const override {
+        struct stat info{};
+        return stat(file.targetPath().c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    }
+
+private:
+    int fps;
+    PendingFile file;
+    VideoEncoder encoder;
+    SampleSpan span;
+    std::unique_ptr<MusicTrack> track;
+    int64_t samplesDone = 0;
+    std::vector<float> left, right;
+};
+
+class FrameFilesSink : public CaptureSink {
+public:
+    FrameFilesSink(const RenderOptions& options, int64_t frameCount)
+        : directory(options.outPath), width(options.width), height(options.height), frameCount(frameCount) {
+        std::error_code error;
+        createdDirectory = std::filesystem::create_directory(directory, error);
+        if (error) throw OutputError("cannot create the directory " + directory + ": " + error.message());
+    }
+
+    ~FrameFilesSink() override {
+        if (completed) return;
+        for (const std::string& path : written) unlink(path.c_str());
+        if (createdDirectory) rmdir(directory.c_str());
+    }
+
+    void consume(int64_t frame, const std::vector<unsigned char>& pixels) override {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
+        const std::string path = (std::filesystem::path(directory) / name).string();
+        const std::vector<unsigned char> png = encodePng(pixels.data(), width, height);
+        PendingFile file(path);
+        file.write(png.data(), png.size());
+        file.commit();
+        written.push_back(path);
+        bytes += png.size();
+    }
+
+    void complete() override { completed = true; }
+
+    std::string description() const override {
+        return std::to_string(frameCount) + " PNGs in " + directory;
+    }
+
+    uint64_t bytesWritten() const override { return bytes; }
+
+private:
+    std::string directory;
+    int width;
+    int height;
+    int64_t frameCount;
+    bool createdDirectory = false;
+    bool completed = false;
+    std::vector<std::string> written;
+    uint64_t bytes = 0;
+};
+
+std::unique_ptr<CaptureSink> openSink(const RenderOptions& options, int64_t frameCount) {
+    if (options.job == RenderJob::video) return std::make_unique<VideoSink>(options);
+    return std::make_unique<FrameFilesSink>(options, frameCount);
+}
+
+}  // namespace
+
+void renderCapture(const RenderOptions& options) {
+    const FrameTimeline timeline{options.fromSeconds, options.toSeconds, options.fps};
+    const int64_t frames = timeline.frameCount();
+    const int width = brvGetWindowWidth(), height = brvGetWindowHeight();
+    // Opened before the first frame, so a place that cannot take the output fails at once.
+    const std::unique_ptr<CaptureSink> sink = openSink(options, frames);
+    FrameReadback readback(width, height);
+    FramePipeline pipeline(static_cast<size_t>(width) * height * 4, kFramesInFlight,
+                           [&sink](int64_t frame, const FramePipeline::Frame& pixels) { sink->consume(frame, pixels); });
+    ProgressMeter meter(frames, options.fps);
+    int64_t handedOver = 0;
+    const auto handOverOldest = [&] {
+        std::unique_ptr<FramePipeline::Frame> pixels = pipeline.acquire();
+        readback.collectOldest(pixels->data());
+        pipeline.submit(handedOver++, std::move(pixels));
+    };
+    for (int64_t frame = 0; frame < frames; ++frame) {
+        checkForStop();
+        drawFrameAt(timeline.frameMs(frame));
+        readback.start();
+        brvSwapBuffers();
+        while (readback.pending() >= readback.depth()) handOverOldest();
+        meter.update(pipeline.framesConsumed());
+    }
+    while (readback.pending() > 0) handOverOldest();
+    pipeline.finish();
+    checkForStop();
+    sink->complete();
+    meter.end(frames);
+    std::fprintf(stderr, "quorvel-render: %s\n",
+                 formatSummary(sink->description(), frames / static_cast<double>(options.fps), width, height,
+                               options.fps, sink->bytesWritten(), meter.elapsed())
+                     .c_str());
+}

@@ -17,6 +17,7 @@
 #include "tools/render/render_job.h"
 #include "tools/render/render_options.h"
 #include "tools/render/stop_signals.h"
+#include "tools/render/video_encoder.h"
 
 using namespace KORVANE_BRENVALIS;
 
@@ -32,7 +33,10 @@ int refuse(const std::string& reason, bool withUsage) {
 std::string checkOutput(const RenderOptions& options) {
     switch (options.job) {
         case RenderJob::still: return checkOutputPath(options.outPath, TargetKind::file, true);
-        case RenderJob::video: return checkOutputPath(options.outPath, TargetKind::file, false);
+        case RenderJob::video: {
+            const std::string problem = checkOutputPath(options.outPath, TargetKind::file, false);
+            return problem.empty() ? videoFormatProblem(options.outPath, options.audio) : problem;
+        }
         case RenderJob::frames: return checkOutputPath(options.outPath, TargetKind::directory, false);
     }
     return "";

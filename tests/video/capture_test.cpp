@@ -1,0 +1,286 @@
+// Whole captures by quorvel-render, read back with FFmpeg's libraries: the
+// streams and their lengths, the music in step with the pictures, the same
+// pictures every time, and nothing left behind by a stopped or failed capture.
+#include <gtest/gtest.h>
+#include <libopenmpt/libopenmpt.hpp>
+#include <libopenmpt/libopenmpt_ext.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+#include <thread>
+
+#include "tests/video/decoded_capture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Capture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = fs::temp_directory_path() /
+                    ("quorvel-capture-" + std::to_string(getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+    }
+    void TearDown() override { fs::remove_all(directory); }
+
+    std::string file(const std::string& name) const { return (directory / name).string(); }
+
+    fs::path directory;
+};
+
+struct ContainerCase {
+    const char* name;
+    std::vector<std::string> extra;
+    std::vector<std::pair<std::string, std::string>> streams;  // kind, codec
+};
+
+// Two seconds at 30 fps from 9 s: 60 frames, 88200 samples of 44100 Hz sound.
+TEST_F(Capture, StreamsCodecsFramesAndDurationsFollowTheArguments) {
+    const ContainerCase cases[] = {
+        {"clip.mp4", {}, {{"video", "h264"}, {"audio", "aac"}}},
+        {"clip.mkv", {}, {{"video", "h264"}, {"audio", "aac"}}},
+        {"clip.webm", {}, {{"video", "vp9"}, {"audio", "opus"}}},
+        {"silent.mp4", {"--no-audio"}, {{"video", "h264"}}},
+    };
+    for (const ContainerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {"--video", file(c.name), "--from", "9", "--to", "11",
+                                              "--size",  "96x64",       "--fps",  "30"};
+        arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+        const RendererRun run = runRenderer(arguments);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_NE(run.errors.find("wrote " + file(c.name) + ": 2.0 s of show, 96x64 at 30 fps"), std::string::npos)
+            << run.errors;
+
+        const DecodedCapture capture = decodeCapture(file(c.name));
+        ASSERT_EQ(capture.streams.size(), c.streams.size());
+        for (size_t i = 0; i < c.streams.size(); ++i) {
+            EXPECT_EQ(capture.streams[i].kind, c.streams[i].first);
+            EXPECT_EQ(capture.streams[i].codec, c.streams[i].second);
+        }
+        EXPECT_EQ(capture.luma.size(), 60u) << "frames from 9 s up to, not including, 11 s";
+        EXPECT_EQ(capture.width, 96);
+        EXPECT_EQ(capture.height, 64);
+        EXPECT_EQ(capture.pixelFormat, "yuv420p");
+        if (c.streams.size() < 2) continue;
+        const double soundSeconds = static_cast<double>(capture.mono.size()) / capture.sampleRate;
+        EXPECT_NEAR(soundSeconds, 2.0, 1.0 / 30) << "sound within one frame of the pictures";
+    }
+}
+
+// The MP4 index ("moov") stands before the media data ("mdat"), so a player
+// can start before the whole file has arrived.
+TEST_F(Capture, Mp4CarriesItsIndexAtTheFront) {
+    const RendererRun run = runRenderer({"--video", file("clip.mp4"), "--from", "2", "--to", "2.5", "--size", "64x48"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::ifstream in(file("clip.mp4"), std::ios::binary);
+    std::vector<std::string> boxes;
+    for (;;) {
+        unsigned char header[8];
+        if (!in.read(reinterpret_cast<char*>(header), 8)) break;
+        const uint32_t size = header[0] << 24 | header[1] << 16 | header[2] << 8 | header[3];
+        boxes.emplace_back(reinterpret_cast<char*>(header + 4), 4);
+        if (size < 8) break;
+        in.seekg(size - 8, std::ios::cur);
+    }
+    const auto moov = std::find(boxes.begin(), boxes.end(), "moov");
+    const auto mdat = std::find(boxes.begin(), boxes.end(), "mdat");
+    ASSERT_NE(moov, boxes.end());
+    ASSERT_NE(mdat, boxes.end());
+    EXPECT_LT(moov, mdat);
+}
+
+constexpr int kRate = 44100;
+
+std::vector<char> songBytes() {
+    std::ifstream file("resources/song1.xm", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The module played from its start, as the viewer hears it, mixed to mono;
+// with every channel but the kick's muted when kicksOnly.
+std::vector<float> playSong(double untilSeconds, bool kicksOnly) {
+    openmpt::module_ext module(songBytes());
+    auto* interactive = static_cast<openmpt::ext::interactive*>(module.get_interface(openmpt::ext::interactive_id));
+    for (int channel = 0; channel < module.get_num_channels(); ++channel)
+        interactive->set_channel_mute_status(channel, kicksOnly && channel != 0);
+    std::vector<float> mono, left(4096), right(4096);
+    while (mono.size() < untilSeconds * kRate) {
+        const size_t got = module.read(kRate, left.size(), left.data(), right.data());
+        if (got == 0) break;
+        for (size_t i = 0; i < got; ++i) mono.push_back(0.5f * (left[i] + right[i]));
+    }
+    return mono;
+}
+
+// Where each kick starts: the first audible sample after 10 ms of silence on the kick channel.
+std::vector<double> kickSeconds(double fromSeconds, double toSeconds) {
+    const std::vector<float> kicks = playSong(toSeconds, true);
+    std::vector<double> onsets;
+    int quiet = 0;
+    for (size_t i = 0; i < kicks.size(); ++i) {
+        const float level = std::fabs(kicks[i]);
+        if (level > 0.004f && quiet > kRate / 100 && i >= fromSeconds * kRate) onsets.push_back(double(i) / kRate);
+        quiet = level < 0.002f ? quiet + 1 : 0;
+    }
+    return onsets;
+}
+
+// How many samples later than the song's own the sound of the capture runs
+// (within +-50 ms), found where the two correlate best; and how well they do.
+std::pair<int, double> soundLag(const std::vector<float>& capture, const std::vector<float>& song, double fromSeconds) {
+    const long first = std::lround(fromSeconds * kRate);
+    const int span = kRate / 2, reach = kRate / 20;
+    int bestLag = 0;
+    double best = -1.0;
+    for (int lag = -reach; lag <= reach; ++lag) {
+        double product = 0.0, captureEnergy = 0.0, songEnergy = 0.0;
+        for (int i = reach; i < reach + span; ++i) {
+            const float a = capture.at(static_cast<size_t>(i + lag)), b = song.at(static_cast<size_t>(first + i));
+            product += a * b;
+            captureEnergy += a * a;
+            songEnergy += b * b;
+        }
+        const double correlation = product / std::sqrt(captureEnergy * songEnergy + 1e-12);
+        if (correlation > best) {
+            best = correlation;
+            bestLag = lag;
+        }
+    }
+    return {bestLag, best};
+}
+
+// Frames whose corners (the music's grey background) brighten sharply over the frame before.
+std::vector<int> flashFrames(const DecodedCapture& capture) {
+    std::vector<double> corners;
+    for (const std::vector<uint8_t>& luma : capture.luma) {
+        double sum = 0.0;
+        for (int y : {0, 1, 2, capture.height - 3, capture.height - 2, capture.height - 1})
+            for (int x : {0, 1, 2, capture.width - 3, capture.width - 2, capture.width - 1})
+                sum += luma[static_cast<size_t>(y) * capture.width + x];
+        corners.push_back(sum / 36.0);
+    }
+    const auto [darkest, brightest] = std::minmax_element(corners.begin(), corners.end());
+    const double jump = (*brightest - *darkest) * 0.4;
+    std::vector<int> flashes;
+    for (size_t k = 1; k < corners.size(); ++k)
+        if (corners[k] - corners[k - 1] > jump && (flashes.empty() || static_cast<int>(k) - flashes.back() > 4))
+            flashes.push_back(static_cast<int>(k));
+    return flashes;
+}
+
+// The opening's kicks fall every 375 ms (160 BPM) from 6 s on. At 40 fps from
+// 8.905 s each kick sounds 5 ms before a frame starts, so its flash belongs in
+// that frame; sound early or late by a frame (an encoder's priming delay, a
+// track that does not start at `from`, another rate) puts the kick elsewhere.
+// The kicks are found in the capture's sound where it matches the song.
+TEST_F(Capture, KicksAndTheOpeningsFlashesLandInTheSameFrame) {
+    const double from = 8.905, to = 11.3;
+    const RendererRun run = runRenderer(
+        {"--video", file("sync.mp4"), "--from", "8.905", "--to", "11.3", "--size", "64x48", "--fps", "40"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const DecodedCapture capture = decodeCapture(file("sync.mp4"));
+    ASSERT_EQ(capture.sampleRate, kRate);
+
+    const auto [lag, match] = soundLag(capture.mono, playSong(to, false), from);
+    EXPECT_GT(match, 0.9) << "the capture's sound is the song's";
+    EXPECT_LE(std::abs(lag), 2) << "samples of delay";
+    std::vector<int> kickFrames;
+    for (double seconds : kickSeconds(from, to))
+        kickFrames.push_back(static_cast<int>(std::lround((seconds - from + double(lag) / kRate) * 40.0)));
+
+    EXPECT_EQ(kickFrames, (std::vector<int>{4, 19, 34, 49, 64, 79, 94})) << "kicks at 9.0, 9.375, ... 11.25 s";
+    EXPECT_EQ(flashFrames(capture), kickFrames);
+}
+
+TEST_F(Capture, TheSameArgumentsGiveTheSamePictures) {
+    const std::vector<std::string> common = {"--from", "19.5", "--to", "20.5", "--size", "96x64", "--fps", "24"};
+    std::vector<uint64_t> hashes[2];
+    for (int run = 0; run < 2; ++run) {
+        std::vector<std::string> arguments = {"--video", file("same.mkv")};
+        arguments.insert(arguments.end(), common.begin(), common.end());
+        const RendererRun result = runRenderer(arguments);
+        ASSERT_EQ(result.status, 0) << result.errors;
+        hashes[run] = decodeCapture(file("same.mkv")).pictureHashes;
+    }
+    ASSERT_EQ(hashes[0].size(), 24u);
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_NE(hashes[0].front(), hashes[0].back()) << "the opening gives way to the teaser at 20 s";
+}
+
+// Waits until the capture has made its temporary file, so the signal comes mid-capture.
+bool waitForTemporaryFile(const fs::path& directory) {
+    for (int tries = 0; tries < 600; ++tries) {
+        for (const std::string& name : entriesOf(directory.string()))
+            if (name.front() == '.') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST_F(Capture, AStoppedCaptureLeavesNothing) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const int pid = startRenderer({"--video", file("long.mp4"), "--to", "200", "--size", "64x48"});
+        ASSERT_TRUE(waitForTemporaryFile(directory));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const RendererRun run = stopRenderer(pid, signal);
+        EXPECT_EQ(run.status, 128 + signal);
+        EXPECT_NE(run.errors.find("nothing written"), std::string::npos) << run.errors;
+        EXPECT_TRUE(entriesOf(directory.string()).empty());
+    }
+    // Numbered frames go too, and the directory the capture made for them.
+    const std::string frames = file("frames");
+    const int pid = startRenderer({"--frames", frames, "--to", "200", "--size", "64x48"});
+    for (int tries = 0; tries < 600 && !(fs::exists(frames) && !fs::is_empty(frames)); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(stopRenderer(pid, SIGINT).status, 128 + SIGINT);
+    EXPECT_FALSE(fs::exists(frames));
+}
+
+TEST_F(Capture, FailuresComeBeforeTheWorkOrLeaveNothing) {
+    struct Refusal {
+        std::vector<std::string> arguments;
+        int status;
+        std::string reason;
+    };
+    const Refusal refusals[] = {
+        {{"--video", file("clip.xyz")}, 2, file("clip.xyz") + ": not a video file name FFmpeg knows"},
+        {{"--video", file("clip.mp3")}, 2, file("clip.mp3") + ": .mp3 is no container for H.264 or VP9"},
+        {{"--video", file("no/clip.mp4")}, 2, "no such directory: " + file("no")},
+        {{"--video", file("odd.mp4"), "--size", "63x48"}, 2, "a video needs an even width and height"},
+    };
+    for (const Refusal& refusal : refusals) {
+        const RendererRun run = runRenderer(refusal.arguments);
+        EXPECT_EQ(run.status, refusal.status) << run.errors;
+        EXPECT_NE(run.errors.find(refusal.reason), std::string::npos) << run.errors;
+    }
+    // A disk that fills up half-way (here a 20 kB file-size limit): the path named, nothing left.
+    const RendererRun full = runRenderer({"--video", file("full.mp4"), "--from", "9", "--to", "11", "--size", "96x64"},
+                                         20000);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.errors.find("cannot write " + file("full.mp4")), std::string::npos) << full.errors;
+    EXPECT_TRUE(entriesOf(directory.string()).empty());
+}
+
+TEST_F(Capture, FramesAreNumberedPngs) {
+    const RendererRun run = runRenderer({"--frames", file("out"), "--from", "10", "--to", "10.1", "--size", "33x17"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> names = entriesOf(file("out"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"frame_000000.png", "frame_000001.png", "frame_000002.png"}));
+    std::ifstream png(file("out/frame_000002.png"), std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// decoded_capture.h: what the capture tests need of a finished capture: the
+// renderer run as a child process, and its file read back with FFmpeg's
+// libraries (streams, codecs, every decoded picture and sample).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RendererRun {
+    int status = -1;  // exit status, or 128 + the signal that ended it
+    std::string errors;
+};
+
+// Runs ./quorvel-render (the tests' working directory is the build's) and
+// waits for it. limitBytes > 0 sets a file-size limit for it.
+RendererRun runRenderer(const std::vector<std::string>& arguments, long limitBytes = 0);
+
+// Starts it without waiting; stopRenderer sends the signal and waits.
+int startRenderer(const std::vector<std::string>& arguments);
+RendererRun stopRenderer(int pid, int signal);
+
+struct StreamInfo {
+    std::string kind;   // "video" or "audio"
+    std::string codec;  // "h264", "aac", "vp9", "opus"
+    double durationSeconds = 0.0;
+};
+
+struct DecodedCapture {
+    std::vector<StreamInfo> streams;
+    int width = 0;
+    int height = 0;
+    std::string pixelFormat;
+    // Every decoded picture, its luma plane only (rows top-down), and a hash of all its planes.
+    std::vector<std::vector<uint8_t>> luma;
+    std::vector<uint64_t> pictureHashes;
+    // The decoded sound, mixed to mono, at its own rate, from the time of the
+    // first picture on (as a player lines them up by their time stamps).
+    std::vector<float> mono;
+    int sampleRate = 0;
+};
+
+DecodedCapture decodeCapture(const std::string& path);
+
+// The names of the directory's entries, hidden ones too.
+std::vector<std::string> entriesOf(const std::string& directory);

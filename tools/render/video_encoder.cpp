@@ -1,0 +1,317 @@
+#include "tools/render/video_encoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "tools/render/output_file.h"
+
+namespace {
+
+struct CodecChoice {
+    const AVCodec* video = nullptr;
+    const AVCodec* audio = nullptr;
+    const char* videoName = "";
+    const char* audioName = "";
+};
+
+std::string errorText(int error) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(error, text, sizeof text);
+    return text;
+}
+
+bool isWebm(const AVOutputFormat* format) { return std::strcmp(format->name, "webm") == 0; }
+
+// H.264 and AAC wherever the container takes them, VP9 and Opus in WebM.
+CodecChoice chooseCodecs(const AVOutputFormat* format) {
+    CodecChoice choice;
+    if (isWebm(format)) {
+        choice.videoName = "libvpx-vp9";
+        choice.audioName = "libopus";
+    } else if (avformat_query_codec(format, AV_CODEC_ID_H264, FF_COMPLIANCE_NORMAL) == 1) {
+        choice.videoName = "libx264";
+        choice.audioName = "aac";
+    } else {
+        return choice;
+    }
+    choice.video = avcodec_find_encoder_by_name(choice.videoName);
+    choice.audio = avcodec_find_encoder_by_name(choice.audioName);
+    return choice;
+}
+
+std::string extensionOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return path.substr(dot);
+}
+
+// The format FFmpeg gives the name's extension; only the extension counts,
+// never a protocol or device the name might spell.
+const AVOutputFormat* formatForName(const std::string& target) {
+    const std::string extension = extensionOf(target);
+    if (extension.size() < 2) return nullptr;
+    return av_guess_format(nullptr, ("video" + extension).c_str(), nullptr);
+}
+
+template <typename T>
+const T* firstOf(const T* list, T end, T wanted) {
+    if (!list) return nullptr;
+    for (; *list != end; ++list)
+        if (*list == wanted) return list;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string videoFormatProblem(const std::string& target, bool audio) {
+    const AVOutputFormat* format = formatForName(target);
+    const std::string extension = extensionOf(target);
+    const std::string kinds = " (.mp4, .mkv, .mov or .webm)";
+    if (!format) return target + ": not a video file name FFmpeg knows" + kinds;
+    const CodecChoice codecs = chooseCodecs(format);
+    if (!*codecs.videoName) return target + ": " + extension + " is no container for H.264 or VP9" + kinds;
+    if (!codecs.video) return std::string("this FFmpeg has no ") + codecs.videoName + " encoder for " + target;
+    if (audio && !codecs.audio) return std::string("this FFmpeg has no ") + codecs.audioName + " encoder for " + target;
+    return "";
+}
+
+struct VideoEncoder::State {
+    VideoSettings settings;
+    std::string target;
+    AVFormatContext* container = nullptr;
+    AVStream* videoStream = nullptr;
+    AVCodecContext* video = nullptr;
+    SwsContext* scaler = nullptr;
+    AVFrame* picture = nullptr;
+    int64_t framesSent = 0;
+    AVStream* audioStream = nullptr;
+    AVCodecContext* audio = nullptr;
+    SwrContext* resampler = nullptr;
+    AVAudioFifo* fifo = nullptr;
+    AVFrame* sound = nullptr;
+    int64_t samplesSent = 0;
+    AVPacket* packet = nullptr;
+    bool headerWritten = false;
+
+    ~State();
+    [[noreturn]] void fail(const std::string& what, int error) const {
+        throw OutputError(what + " " + target + ": " + errorText(error));
+    }
+    void check(int result, const char* what) const {
+        if (result < 0) fail(what, result);
+    }
+    void openVideo(const AVCodec* codec);
+    void openAudio(const AVCodec* codec);
+    void openFile(const std::string& writingPath);
+    void encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame);
+    void sendSound(int count);
+};
+
+VideoEncoder::State::~State() {
+    avcodec_free_context(&video);
+    avcodec_free_context(&audio);
+    sws_freeContext(scaler);
+    swr_free(&resampler);
+    if (fifo) av_audio_fifo_free(fifo);
+    av_frame_free(&picture);
+    av_frame_free(&sound);
+    av_packet_free(&packet);
+    if (container) {
+        if (container->pb) avio_closep(&container->pb);
+        avformat_free_context(container);
+    }
+}
+
+void VideoEncoder::State::openVideo(const AVCodec* codec) {
+    video = avcodec_alloc_context3(codec);
+    video->width = settings.width;
+    video->height = settings.height;
+    video->time_base = AVRational{1, settings.fps};
+    video->framerate = AVRational{settings.fps, 1};
+    video->pix_fmt = AV_PIX_FMT_YUV420P;
+    video->gop_size = 2 * settings.fps;
+    video->thread_count = 0;  // as many as the encoder finds useful  // a key frame every two seconds keeps seeking quick
+    video->color_range = AVCOL_RANGE_MPEG;
+    video->colorspace = AVCOL_SPC_BT709;
+    video->color_primaries = AVCOL_PRI_BT709;
+    video->color_trc = AVCOL_TRC_BT709;
+    if (container->oformat->flags & AVFMT_GLOBALHEADER) video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    AVDictionary* options = nullptr;
+    av_dict_set_int(&options, "crf", settings.crf, 0);
+    if (codec->id == AV_CODEC_ID_H264) {
+        av_dict_set(&options, "preset", "veryfast", 0);
+    } else {
+        video->bit_rate = 0;  // constant quality only
+        av_dict_set(&options, "deadline", "good", 0);
+        av_dict_set(&options, "cpu-used", "5", 0);
+        av_dict_set(&options, "row-mt", "1", 0);
+    }
+    const int opened = avcodec_open2(video, codec, &options);
+    av_dict_free(&options);
+    check(opened, "cannot start the video encoder for");
+    videoStream = avformat_new_stream(container, nullptr);
+    check(avcodec_parameters_from_context(videoStream->codecpar, video), "cannot describe the video of");
+    videoStream->time_base = video->time_base;
+
+    scaler = sws_getContext(settings.width, settings.height, AV_PIX_FMT_RGBA, settings.width, settings.height,
+                            AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!scaler) throw OutputError("cannot convert frames to yuv420p for " + target);
+    // Studio-range BT.709, as the stream says.
+    sws_setColorspaceDetails(scaler, sws_getCoefficients(SWS_CS_ITU709), 1, sws_getCoefficients(SWS_CS_ITU709), 0,
+                             0, 1 << 16, 1 << 16);
+    picture = av_frame_alloc();
+    picture->format = AV_PIX_FMT_YUV420P;
+    picture->width = settings.width;
+    picture->height = settings.height;
+    check(av_frame_get_buffer(picture, 0), "no memory for the frames of");
+}
+
+void VideoEncoder::State::openAudio(const AVCodec* codec) {
+    audio = avcodec_alloc_context3(codec);
+    const int rate = VideoSettings::kMusicRate;
+    audio->sample_rate = firstOf(codec->supported_samplerates, 0, rate) || !codec->supported_samplerates ? rate : 48000;
+    audio->sample_fmt = firstOf(codec->sample_fmts, AV_SAMPLE_FMT_NONE, AV_SAMPLE_FMT_FLTP) ? AV_SAMPLE_FMT_FLTP
+                                                                                             : AV_SAMPLE_FMT_FLT;
+    av_channel_layout_default(&audio->ch_layout, 2);
+    audio->bit_rate = 192000;
+    audio->time_base = AVRational{1, audio->sample_rate};
+    if (container->oformat->flags & AVFMT_GLOBALHEADER) audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    check(avcodec_open2(audio, codec, nullptr), "cannot start the sound encoder for");
+    audioStream = avformat_new_stream(container, nullptr);
+    check(avcodec_parameters_from_context(audioStream->codecpar, audio), "cannot describe the sound of");
+    audioStream->time_base = audio->time_base;
+
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    check(swr_alloc_set_opts2(&resampler, &audio->ch_layout, audio->sample_fmt, audio->sample_rate, &stereo,
+                              AV_SAMPLE_FMT_FLTP, rate, 0, nullptr),
+          "cannot convert the sound for");
+    check(swr_init(resampler), "cannot convert the sound for");
+    fifo = av_audio_fifo_alloc(audio->sample_fmt, 2, 4096);
+    sound = av_frame_alloc();
+}
+
+void VideoEncoder::State::openFile(const std::string& writingPath) {
+    // "file:" keeps FFmpeg from reading a protocol into the name.
+    check(avio_open(&container->pb, ("file:" + writingPath).c_str(), AVIO_FLAG_WRITE), "cannot write");
+    av_freep(&container->url);
+    // The MP4 muxer reopens the file by this name to move its index to the front.
+    container->url = av_strdup(("file:" + writingPath).c_str());
+    if (av_opt_find(container->priv_data, "movflags", nullptr, 0, 0))
+        av_opt_set(container->priv_data, "movflags", "+faststart", 0);
+    check(avformat_write_header(container, nullptr), "cannot write");
+    headerWritten = true;
+}
+
+void VideoEncoder::State::encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame) {
+    check(avcodec_send_frame(codec, frame), "cannot encode");
+    for (;;) {
+        const int received = avcodec_receive_packet(codec, packet);
+        if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return;
+        check(received, "cannot encode");
+        av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+        packet->stream_index = stream->index;
+        check(av_interleaved_write_frame(container, packet), "cannot write");
+    }
+}
+
+// Sends `count` samples from the FIFO as one frame.
+void VideoEncoder::State::sendSound(int count) {
+    av_frame_unref(sound);
+    sound->nb_samples = count;
+    sound->format = audio->sample_fmt;
+    sound->sample_rate = audio->sample_rate;
+    check(av_channel_layout_copy(&sound->ch_layout, &audio->ch_layout), "no memory for the sound of");
+    check(av_frame_get_buffer(sound, 0), "no memory for the sound of");
+    av_audio_fifo_read(fifo, reinterpret_cast<void**>(sound->data), count);
+    sound->pts = samplesSent;
+    samplesSent += count;
+    encode(audio, audioStream, sound);
+}
+
+VideoEncoder::VideoEncoder(const VideoSettings& settings, const std::string& target, const std::string& writingPath)
+    : state(std::make_unique<State>()) {
+    // Our own messages name the file and the reason; FFmpeg speaks only of errors.
+    av_log_set_level(AV_LOG_ERROR);
+    state->settings = settings;
+    state->target = target;
+    const AVOutputFormat* format = formatForName(target);
+    if (!format) throw OutputError(videoFormatProblem(target, settings.audio));
+    const CodecChoice codecs = chooseCodecs(format);
+    state->check(avformat_alloc_output_context2(&state->container, format, nullptr, nullptr), "cannot start");
+    state->packet = av_packet_alloc();
+    state->openVideo(codecs.video);
+    if (settings.audio) state->openAudio(codecs.audio);
+    state->openFile(writingPath);
+}
+
+VideoEncoder::~VideoEncoder() = default;
+
+void VideoEncoder::addFrame(const unsigned char* bottomUpRgba) {
+    State& s = *state;
+    s.check(av_frame_make_writable(s.picture), "no memory for the frames of");
+    // From the last row up, so the picture stands the right way round.
+    const int stride = s.settings.width * 4;
+    const uint8_t* rows[1] = {bottomUpRgba + static_cast<size_t>(s.settings.height - 1) * stride};
+    const int strides[1] = {-stride};
+    sws_scale(s.scaler, rows, strides, 0, s.settings.height, s.picture->data, s.picture->linesize);
+    s.picture->pts = s.framesSent++;
+    s.encode(s.video, s.videoStream, s.picture);
+}
+
+void VideoEncoder::addMusic(const float* left, const float* right, int count) {
+    State& s = *state;
+    if (!s.audio || count <= 0) return;
+    const uint8_t* input[2] = {reinterpret_cast<const uint8_t*>(left), reinterpret_cast<const uint8_t*>(right)};
+    const int room = swr_get_out_samples(s.resampler, count);
+    uint8_t** converted = nullptr;
+    s.check(av_samples_alloc_array_and_samples(&converted, nullptr, 2, room, s.audio->sample_fmt, 0),
+            "no memory for the sound of");
+    const int got = swr_convert(s.resampler, converted, room, input, count);
+    if (got > 0) av_audio_fifo_write(s.fifo, reinterpret_cast<void**>(converted), got);
+    av_freep(&converted[0]);
+    av_freep(&converted);
+    s.check(got, "cannot convert the sound for");
+    const int frameSize = s.audio->frame_size > 0 ? s.audio->frame_size : 1024;
+    while (av_audio_fifo_size(s.fifo) >= frameSize) s.sendSound(frameSize);
+}
+
+void VideoEncoder::finish() {
+    State& s = *state;
+    s.encode(s.video, s.videoStream, nullptr);
+    if (s.audio) {
+        // What the resampler still holds, then a last, shorter frame.
+        const int room = swr_get_out_samples(s.resampler, 0);
+        if (room > 0) {
+            uint8_t** rest = nullptr;
+            s.check(av_samples_alloc_array_and_samples(&rest, nullptr, 2, room, s.audio->sample_fmt, 0),
+                    "no memory for the sound of");
+            const int got = swr_convert(s.resampler, rest, room, nullptr, 0);
+            if (got > 0) av_audio_fifo_write(s.fifo, reinterpret_cast<void**>(rest), got);
+            av_freep(&rest[0]);
+            av_freep(&rest);
+        }
+        const int frameSize = s.audio->frame_size > 0 ? s.audio->frame_size : 1024;
+        while (av_audio_fifo_size(s.fifo) > 0) s.sendSound(std::min(frameSize, av_audio_fifo_size(s.fifo)));
+        s.encode(s.audio, s.audioStream, nullptr);
+    }
+    s.check(av_write_trailer(s.container), "cannot write");
+    s.check(avio_closep(&s.container->pb), "cannot write");
+}
+
+std::string VideoEncoder::codecNames() const {
+    std::string names = state->video->codec->name;
+    if (state->audio) names += std::string("/") + state->audio->codec->name;
+    return names;
+}
