@@ -38,6 +38,12 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 class ProgressMeter {
 public:
     ProgressMeter(int64_t frameCount, int fps) : frameCount(frameCount), fps(fps) {}
+    ProgressMeter(const ProgressMeter&) = delete;
+    ProgressMeter& operator=(const ProgressMeter&) = delete;
+    // A capture that stops half-way leaves the redrawn line standing, and its message below.
+    ~ProgressMeter() {
+        if (terminal && lastShown > 0.0 && !ended) std::fputc('\n', stderr);
+    }
 
     void update(int64_t framesDone) {
         const double now = secondsSince(start);
@@ -47,6 +53,7 @@ public:
     }
 
     void end(int64_t framesDone) {
+        ended = true;
         if (terminal) {
             show(framesDone, secondsSince(start));
             std::fputc('\n', stderr);
@@ -66,6 +73,7 @@ private:
     bool terminal = isatty(STDERR_FILENO) == 1;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     double lastShown = 0.0;
+    bool ended = false;
 };
 
 // Where the frames go. consume() runs on the writer thread, complete() on the
