@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "scenes/base/show_objects.h"
+#include "scenes/sprite_quads.h"
 #include "toolkit/random.h"
 #include "toolkit/shaping.h"
 
@@ -30,7 +31,6 @@ const char* const creditLines[13] = {
 
 namespace {
 constexpr float kHalfPi = 1.570796f;
-constexpr float kSky[3] = {0.066f, 0.376f, 0.88235f};
 // The picture's lower half fills the screen: v from here to 1, 0 the top row.
 constexpr float kPictureTopV = 0.50097466f;
 }  // namespace
@@ -65,28 +65,7 @@ void CreditsScene::stepClouds(float pos) {
 // Blue at the top and bottom edges, white towards the middle; the band
 // between 270 and 330 is left to the frame's white background.
 void CreditsScene::drawSky(float alpha, float edge) const {
-    brvPerspective2D(800, 600);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBegin(GL_QUADS);
-        glColor4f(kSky[0], kSky[1], kSky[2], edge);
-        glVertex2f(0, 600);
-        glVertex2f(800, 600);
-        glColor4f(1, 1, 1, alpha);
-        glVertex2f(800, 330);
-        glVertex2f(0, 330);
-    glEnd();
-    glBegin(GL_QUADS);
-        glColor4f(1, 1, 1, alpha);
-        glVertex2f(0, 270);
-        glVertex2f(800, 270);
-        glColor4f(kSky[0], kSky[1], kSky[2], edge);
-        glVertex2f(800, 0);
-        glVertex2f(0, 0);
-    glEnd();
+    drawBandedSky(edge, alpha);
     brvPerspective3D();
     glLoadIdentity();
 }

@@ -3,16 +3,15 @@
 #include <SDL2/SDL_opengl.h>
 
 #include "engine/brenvalis.h"
+#include "scenes/sprite_quads.h"
 #include "toolkit/view_axes.h"
 
 using namespace KORVANE_BRENVALIS;
 
 namespace {
-constexpr float kSkyBlue[3] = {0.066f, 0.376f, 0.88235f};
 // The white band across the middle of the 800 x 600 screen.
 constexpr float kBandBottom = 270.0f, kBandTop = 330.0f;
 
-void skyColour(float alpha) { glColor4f(kSkyBlue[0], kSkyBlue[1], kSkyBlue[2], alpha); }
 }  // namespace
 
 ParticleTunnelScene::ParticleTunnelScene() : TimelineScene(envelopes::particleTunnel), particles(particleCount) {
@@ -37,29 +36,7 @@ void ParticleTunnelScene::stepFlight(float pos) {
 
 // From the middle of the scene on the blue stays opaque while the rest fades.
 void ParticleTunnelScene::drawSky(float pos, float alpha) const {
-    const float skyAlpha = pos > 0.5f ? 1.0f : alpha;
-    brvPerspective2D(800, 600);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBegin(GL_QUADS);
-        skyColour(skyAlpha);
-        glVertex2f(0.0f, 600.0f);
-        glVertex2f(800.0f, 600.0f);
-        glColor4f(1.0f, 1.0f, 1.0f, alpha);
-        glVertex2f(800.0f, kBandTop);
-        glVertex2f(0.0f, kBandTop);
-    glEnd();
-    glBegin(GL_QUADS);
-        glColor4f(1.0f, 1.0f, 1.0f, alpha);
-        glVertex2f(0.0f, kBandBottom);
-        glVertex2f(800.0f, kBandBottom);
-        skyColour(skyAlpha);
-        glVertex2f(800.0f, 0.0f);
-        glVertex2f(0.0f, 0.0f);
-    glEnd();
+    drawBandedSky(pos > 0.5f ? 1.0f : alpha, alpha);
     glBegin(GL_QUADS);
         glColor4f(1.0f, 1.0f, 1.0f, alpha);
         glVertex2f(0.0f, kBandBottom);

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include "engine/brenvalis.h"
+
 namespace {
 constexpr float kHorizonY = 220.0f;
 constexpr float kSkyTop[3] = {0.066f, 0.376f, 0.88235f};
@@ -78,5 +80,30 @@ void drawMeadowBackdrop(float alpha, float horizonSkyAlpha) {
         glColor4f(kGround[0], kGround[1], kGround[2], alpha);
         glVertex2f(800, 0);
         glVertex2f(0, 0);
+    glEnd();
+}
+
+void drawBandedSky(float edgeAlpha, float bandAlpha) {
+    KORVANE_BRENVALIS::brvPerspective2D(800, 600);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBegin(GL_QUADS);
+        glColor4f(kSkyTop[0], kSkyTop[1], kSkyTop[2], edgeAlpha);
+        glVertex2f(0.0f, 600.0f);
+        glVertex2f(800.0f, 600.0f);
+        glColor4f(1.0f, 1.0f, 1.0f, bandAlpha);
+        glVertex2f(800.0f, 330.0f);
+        glVertex2f(0.0f, 330.0f);
+    glEnd();
+    glBegin(GL_QUADS);
+        glColor4f(1.0f, 1.0f, 1.0f, bandAlpha);
+        glVertex2f(0.0f, 270.0f);
+        glVertex2f(800.0f, 270.0f);
+        glColor4f(kSkyTop[0], kSkyTop[1], kSkyTop[2], edgeAlpha);
+        glVertex2f(800.0f, 0.0f);
+        glVertex2f(0.0f, 0.0f);
     glEnd();
 }

@@ -41,3 +41,9 @@ bool drawSpinningSprite(int x, int y, int w, int h, int textureId, float angleDe
 // sky's top and the whole ground have opacity `alpha`; the sky's horizon
 // edge has `horizonSkyAlpha`. Drawn with the blend state in force.
 void drawMeadowBackdrop(float alpha, float horizonSkyAlpha);
+
+// The same sky blue at the top and bottom edges of the 800 x 600 space with
+// opacity `edgeAlpha`, fading to white of opacity `bandAlpha` at y = 330 and
+// y = 270; the band between is left to the caller. Sets the 2D space,
+// untextured source-alpha blending and no depth test, and leaves them so.
+void drawBandedSky(float edgeAlpha, float bandAlpha);
