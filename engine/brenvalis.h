@@ -8,7 +8,8 @@
 //   brvSetLogging -> brvInitDummyEx -> brvReadDir -> brvAddRenderToTexture*
 //   -> brvUploadTextures -> brvAddEffect* -> brvInitEffects -> brvInitTimer
 //   -> brvPlaySong -> per frame { brvUpdateTimer, [brvAdjustTime],
-//   brvGetModulePosition, brvGetSpectrum, brvRun, brvSwapBuffers,
+//   brvGetModulePosition, brvGetSpectrum, brvBeginFrame, brvRun,
+//   brvEndFrame, brvSwapBuffers,
 //   brvHandleEvent for every window event (engine/events.h) }
 //   -> brvSetGamma(0) -> brvShutDown.
 //
@@ -83,6 +84,18 @@ SDL_Window* brvGetWindow();
 void brvSetWindowIcon(const unsigned char* rgba, int width, int height);
 void brvSetWindowTitle(const char* title);
 void brvSwapBuffers();
+// The frame's framebuffer. With FSAA the window is single-sampled and, where
+// the driver offers it, the engine draws a frame that needs the samples into
+// a multisampled framebuffer of its own (otherwise the window keeps its own
+// samples, as the log says). brvBeginFrame(multisampled) binds that target
+// when `multisampled` and it exists, else leaves the window bound;
+// brvFrameFramebuffer() names what the present frame draws into (0: the
+// window), the framebuffer "back to the window" must bind; brvEndFrame()
+// resolves the target into the window and leaves the window bound, ready to
+// be read or swapped.
+void brvBeginFrame(bool multisampled);
+unsigned brvFrameFramebuffer();
+void brvEndFrame();
 void* brvGetProcAddress(const char* name);
 int brvGetWindowWidth();
 int brvGetWindowHeight();
@@ -118,5 +131,7 @@ void brvGetSpectrum(float* magnitudes, int count);
 void brvAddEffect(unsigned start, unsigned end, int priority, const char* group, Base* effect);
 void brvInitEffects();
 void brvRun();
+// Whether a scene whose window holds the present position passes `test`.
+bool brvAnyEffectOnScreen(bool (*test)(const Base& effect));
 
 }  // namespace KORVANE_BRENVALIS

@@ -17,12 +17,21 @@ void EffectScheduler::initAll() {
                      [](const Entry* a, const Entry* b) { return a->priority > b->priority; });
 }
 
+bool EffectScheduler::holds(const Entry& entry, float timeMs) {
+    return !(timeMs < static_cast<float>(entry.start) || timeMs > static_cast<float>(entry.end));
+}
+
 void EffectScheduler::run(float timeMs) {
     for (Entry* entry : drawOrder) {
-        if (timeMs < static_cast<float>(entry->start) || timeMs > static_cast<float>(entry->end)) continue;
+        if (!holds(*entry, timeMs)) continue;
         entry->effect->time = timeMs;
         entry->effect->draw();
     }
+}
+
+bool EffectScheduler::anyOnScreen(float timeMs, bool (*test)(const Base& effect)) const {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const Entry& entry) { return holds(entry, timeMs) && test(*entry.effect); });
 }
 
 void EffectScheduler::clear() {

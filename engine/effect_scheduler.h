@@ -20,6 +20,8 @@ public:
     void add(unsigned start, unsigned end, int priority, const char* group, Base* effect);
     void initAll();
     void run(float timeMs);
+    // Whether any scene whose window holds `timeMs` passes `test`; draws nothing.
+    bool anyOnScreen(float timeMs, bool (*test)(const Base& effect)) const;
     void clear();
 
 private:
@@ -30,6 +32,8 @@ private:
         std::string group;
         std::unique_ptr<Base> effect;
     };
+    static bool holds(const Entry& entry, float timeMs);
+
     std::vector<Entry> entries;      // registration order
     std::vector<Entry*> drawOrder;   // descending priority
 };

@@ -26,6 +26,10 @@ void brvInitEffects() { scheduler.initAll(); }
 
 void brvRun() { scheduler.run(static_cast<float>(brvGetModulePosition())); }
 
+bool brvAnyEffectOnScreen(bool (*test)(const Base& effect)) {
+    return scheduler.anyOnScreen(static_cast<float>(brvGetModulePosition()), test);
+}
+
 void releaseEffects() { scheduler.clear(); }
 
 }  // namespace KORVANE_BRENVALIS

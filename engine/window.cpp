@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "engine/brenvalis.h"
@@ -15,6 +16,7 @@
 #include "engine/events.h"
 #include "engine/failure.h"
 #include "engine/frame_pacer.h"
+#include "engine/frame_target.h"
 
 namespace KORVANE_BRENVALIS {
 
@@ -81,6 +83,32 @@ void openWindow(int width, int height, Uint32 flags, int fsaa) {
     if (openWindowWithContext(width, height, flags)) return;
     throwEngineFailure("display: cannot open a %d x %d window with an OpenGL context (%s)", width, height,
                        SDL_GetError());
+}
+
+void closeWindow() {
+    SDL_GL_DeleteContext(state.context);
+    SDL_DestroyWindow(state.window);
+    state.context = nullptr;
+    state.window = nullptr;
+}
+
+// With FSAA the window stays single-sampled and the frames that need the
+// samples are drawn into the engine's own multisampled framebuffer, so the
+// frames that do not need them pay nothing. Only a driver that cannot give
+// that framebuffer gets a window with samples of its own, as before.
+void openWindowWithSamples(int width, int height, Uint32 flags, int fsaa) {
+    openWindow(width, height, flags, 0);
+    if (fsaa <= 0) return;
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
+    std::string reason;
+    if (createFrameTarget(fsaa, drawableWidth, drawableHeight, reason)) {
+        brvMsg("FSAA %d: drawn into a multisampled framebuffer, resolved into the window\n", fsaa);
+        return;
+    }
+    brvMsg("FSAA %d: %s; the window takes the samples itself\n", fsaa, reason.c_str());
+    closeWindow();
+    openWindow(width, height, flags, fsaa);
 }
 
 // The picture keeps the aspect of the size asked for, centred in the drawable.
@@ -170,7 +198,7 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    openWindow(width, height, flags, fsaa);
+    openWindowWithSamples(width, height, flags, fsaa);
     const char* driver = SDL_GetCurrentVideoDriver();
     state.swapFlushes = !driver || std::strcmp(driver, "offscreen") != 0;
     requestVerticalSync(seventhFlag);
@@ -252,6 +280,9 @@ void brvHandleEvent(const SDL_Event& event) {
     if (windowEvent && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && state.window) {
         placePicture();
         brvResetViewport();
+        int drawableWidth = 0, drawableHeight = 0;
+        SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
+        resizeFrameTarget(drawableWidth, drawableHeight);
     }
 }
 
@@ -264,6 +295,7 @@ void brvShutDown() {
     if (state.context) {
         releaseEffects();
         releaseTextures();
+        releaseFrameTarget();
     }
     releaseMusic();
     if (state.context) SDL_GL_DeleteContext(state.context);

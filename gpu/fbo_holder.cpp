@@ -194,7 +194,7 @@ void FBOHolder::bindTextureFBO128(unsigned texture) {
 }
 
 void FBOHolder::unbindFBO() {
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, brvFrameFramebuffer());
     brvResetViewport();
 }
 

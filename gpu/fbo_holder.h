@@ -32,7 +32,8 @@ public:
     void bindTextureFBO512(unsigned texture);
     void bindTextureFBO256(unsigned texture);
     void bindTextureFBO128(unsigned texture);
-    // Back to the window's framebuffer and the engine's viewport.
+    // Back to the frame's framebuffer (the window, or the engine's
+    // multisampled target: brvFrameFramebuffer) and the engine's viewport.
     void unbindFBO();
 
     // Tests the bound framebuffer and logs a problem under `label`; an

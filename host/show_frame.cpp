@@ -4,6 +4,7 @@
 
 #include "engine/brenvalis.h"
 #include "scenes/base/show_objects.h"
+#include "scenes/base/timeline_scene.h"
 #include "toolkit/music_level.h"
 
 using namespace KORVANE_BRENVALIS;
@@ -24,11 +25,20 @@ void chooseBackground(int positionMs) {
     }
 }
 
+bool drawsEdgesIntoWindow(const Base& effect) {
+    const auto* scene = dynamic_cast<const TimelineScene*>(&effect);
+    return scene == nullptr || scene->drawsEdgesIntoWindow();
+}
+
 }  // namespace
 
+// Multisampling only changes edges drawn into the window: a frame without
+// any (the opening, drawn through the render targets) skips the samples.
 void drawShowFrame() {
     chooseBackground(brvGetModulePosition());
+    brvBeginFrame(brvAnyEffectOnScreen(drawsEdgesIntoWindow));
     glClearColor(clearColour.x, clearColour.y, clearColour.z, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     brvRun();
+    brvEndFrame();
 }

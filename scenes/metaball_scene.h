@@ -20,6 +20,8 @@ public:
     MetaballScene() : TimelineScene(envelopes::metaballs) {}
     bool init(unsigned long start, unsigned long end) override;
     void render(float pos, float alpha) override;
+    // Drawn through the render targets; only the glow's whole-window composite reaches the window.
+    bool drawsEdgesIntoWindow() const override { return false; }
 
     // One wall from corner q0 through q1, q2 to q3 as a lattice of count x
     // count points; segments run from every point but those on the last row

@@ -19,6 +19,8 @@ class NoiseOverlay : public TimelineScene {
 public:
     NoiseOverlay() : TimelineScene(envelopes::noiseOverlay) {}
     void render(float pos, float alpha) override;
+    // The grain covers the whole window: no edges.
+    bool drawsEdgesIntoWindow() const override { return false; }
     // The grain over the whole window; its texture runs over one full repeat from (u, v).
     void drawNoiseQuad(bool flipH, bool flipV, float u, float v);
 };

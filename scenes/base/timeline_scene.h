@@ -15,6 +15,12 @@ public:
 
     bool init(unsigned long start, unsigned long end) override;
     void draw() override;
+    // Whether the window's multisampling can change what this scene draws:
+    // true for anything with edges in the window (sprites, text, turned
+    // quads, lines). A scene that only covers the whole window with pictures
+    // drawn elsewhere gives every sample of a pixel the same colour, so a
+    // frame of such scenes alone is drawn without samples.
+    virtual bool drawsEdgesIntoWindow() const { return true; }
 
 protected:
     virtual void drawOnTop(float pos, float alpha);

@@ -23,7 +23,6 @@ public:
     void draw() override { journal.push_back(name + "@" + std::to_string(static_cast<int>(time))); }
     void render(float, float) override {}
 
-private:
     std::string name;
 };
 
@@ -64,6 +63,35 @@ TEST_F(EffectSchedulerTest, DrawsActiveEffectsHighestPriorityNumberFirst) {
         journal.clear();
         scheduler.run(c.time);
         EXPECT_EQ(journal, c.drawn) << "at " << c.time << " ms";
+    }
+}
+
+// The frame asks before drawing whether any scene on screen needs the
+// window's samples: only the scenes whose window holds the time are asked,
+// the answer is whether any said yes, and nothing is drawn.
+TEST_F(EffectSchedulerTest, AnyOnScreenAsksOnlyTheEffectsWhoseWindowHoldsTheTime) {
+    scheduler.initAll();
+    const auto isTeaser = [](const Base& effect) {
+        const std::string& name = static_cast<const RecordingScene&>(effect).name;
+        journal.push_back("asked " + name);
+        return name == "teaser";
+    };
+    struct Case {
+        float time;
+        bool expected;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {10000.0f, false, {"asked balls", "asked grain"}},
+        {20000.0f, true, {"asked balls", "asked grain", "asked teaser"}},
+        {33500.0f, true, {"asked teaser"}},  // stops at the first yes
+        {33501.0f, false, {"asked meadow"}},
+        {117501.0f, false, {}},
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        EXPECT_EQ(scheduler.anyOnScreen(c.time, isTeaser), c.expected) << "at " << c.time << " ms";
+        EXPECT_EQ(journal, c.asked) << "at " << c.time << " ms";
     }
 }
 

@@ -1,0 +1,46 @@
+// What the multisampled frame target needs of the driver: multisampled
+// framebuffers with blits, framebuffer parameters, and framebuffers laid out
+// like the window. Each comes from the version or from its extension, named
+// in full; the first thing missing is named, and the window then keeps its
+// own samples.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/frame_target.h"
+
+using namespace KORVANE_BRENVALIS;
+
+namespace {
+
+TEST(FrameTargetNeeds, ComeFromTheVersionOrTheirExtensions) {
+    struct Case {
+        const char* what;
+        int version;
+        const char* extensions;
+        const char* missing;  // a part of the answer; null: nothing missing
+    };
+    const Case cases[] = {
+        {"Mesa's OpenGL 4.5", 45, "GL_ARB_multitexture GL_MESA_framebuffer_flip_y", nullptr},
+        {"3.3 with the extensions", 33, "GL_ARB_framebuffer_no_attachments GL_MESA_framebuffer_flip_y", nullptr},
+        {"2.1 with all three extensions", 21,
+         "GL_ARB_framebuffer_object GL_ARB_framebuffer_no_attachments GL_MESA_framebuffer_flip_y", nullptr},
+        {"4.6 without the window's layout", 46, "GL_ARB_framebuffer_object", "GL_MESA_framebuffer_flip_y"},
+        {"a longer name is not the extension", 46, "GL_MESA_framebuffer_flip_y_extra", "GL_MESA_framebuffer_flip_y"},
+        {"3.3 without framebuffer parameters", 33, "GL_MESA_framebuffer_flip_y", "OpenGL 4.3"},
+        {"2.1 without multisampled framebuffers", 21,
+         "GL_EXT_framebuffer_object GL_ARB_framebuffer_no_attachments GL_MESA_framebuffer_flip_y", "OpenGL 3.0"},
+        {"no version, no extensions", 0, "", "OpenGL 3.0"},
+    };
+    for (const Case& c : cases) {
+        const char* missing = frameTargetMissing(c.version, c.extensions);
+        if (!c.missing) {
+            EXPECT_EQ(missing, nullptr) << c.what << ": " << missing;
+            continue;
+        }
+        ASSERT_NE(missing, nullptr) << c.what;
+        EXPECT_NE(std::string(missing).find(c.missing), std::string::npos) << c.what << ": " << missing;
+    }
+}
+
+}  // namespace
