@@ -1,5 +1,6 @@
 #include "bench/frame_floor.h"
 
+#include <SDL2/SDL.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -51,6 +52,7 @@ struct QueryEntryPoints {
     PFNGLBEGINQUERYPROC beginQuery = nullptr;
     PFNGLENDQUERYPROC endQuery = nullptr;
     PFNGLGETQUERYOBJECTUIVPROC queryResult = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -89,6 +91,7 @@ void fetchQueryEntryPoints() {
     q.beginQuery = entryPoint<PFNGLBEGINQUERYPROC>("glBeginQuery");
     q.endQuery = entryPoint<PFNGLENDQUERYPROC>("glEndQuery");
     q.queryResult = entryPoint<PFNGLGETQUERYOBJECTUIVPROC>("glGetQueryObjectuiv");
+    q.blitFramebuffer = entryPoint<PFNGLBLITFRAMEBUFFERPROC>("glBlitFramebuffer");
 }
 
 bool anyTextureOn() {
@@ -103,7 +106,9 @@ FloorBatch batchHere(FloorBatch::Kind kind) {
     batch.kind = kind;
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
-    batch.toWindow = framebuffer == 0;
+    const GLuint bound = static_cast<GLuint>(framebuffer);
+    batch.toWindow = bound == 0 || bound == KORVANE_BRENVALIS::brvFrameFramebuffer();
+    if (batch.toWindow) batch.frameFramebuffer = bound;
     glGetIntegerv(GL_VIEWPORT, batch.viewport);
     batch.scissor = glIsEnabled(GL_SCISSOR_TEST);
     glGetIntegerv(GL_SCISSOR_BOX, batch.scissorBox);
@@ -251,7 +256,7 @@ void beginFrameRecording(bool timed) {
 namespace {
 
 bool sameTargetAndState(const FloorBatch& a, const FloorBatch& b) {
-    return a.kind == b.kind && a.toWindow == b.toWindow && std::equal(a.viewport, a.viewport + 4, b.viewport) &&
+    return a.kind == b.kind && a.toWindow == b.toWindow && a.frameFramebuffer == b.frameFramebuffer && std::equal(a.viewport, a.viewport + 4, b.viewport) &&
            a.scissor == b.scissor && std::equal(a.scissorBox, a.scissorBox + 4, b.scissorBox) &&
            a.textured == b.textured && a.blended == b.blended && a.blendSource == b.blendSource &&
            a.blendDestination == b.blendDestination;
@@ -302,6 +307,9 @@ RecordedFrame endFrameRecording() {
         const double samplesPerPixel = frame.batches[i].pixels > 1.0 ? frame.batches[i].pixels : 1.0;
         frame.batches[i].pixels = samples / samplesPerPixel;
     }
+    for (const FloorBatch& batch : frame.batches)
+        if (batch.frameFramebuffer != 0) frame.resolvedFramebuffer = batch.frameFramebuffer;
+    SDL_GL_GetDrawableSize(KORVANE_BRENVALIS::brvGetWindow(), &frame.resolvedSize[0], &frame.resolvedSize[1]);
     frame.batches = mergeBatches(std::move(frame.batches));
     recording.batches.clear();
     recording.queryNames.clear();
@@ -442,7 +450,8 @@ void drawSameVertices(const FloorBatch& batch) {
 }
 
 void drawFloorBatch(const FloorBatch& batch, GLuint& boundFramebuffer) {
-    const GLuint framebuffer = batch.toWindow ? 0 : floorFramebuffer(batch.viewport[2], batch.viewport[3]);
+    const GLuint framebuffer =
+        batch.toWindow ? batch.frameFramebuffer : floorFramebuffer(batch.viewport[2], batch.viewport[3]);
     if (framebuffer != boundFramebuffer) {
         glext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
         boundFramebuffer = framebuffer;
@@ -466,6 +475,16 @@ void drawFloorBatch(const FloorBatch& batch, GLuint& boundFramebuffer) {
             drawSameVertices(batch);
             break;
     }
+}
+
+// The one blit a frame drawn into the frame target ends with.
+void resolveLikeTheFrame(const RecordedFrame& frame) {
+    if (!frame.resolvedFramebuffer) return;
+    glDisable(GL_SCISSOR_TEST);
+    glext::glBindFramebufferEXT(GL_READ_FRAMEBUFFER, frame.resolvedFramebuffer);
+    glext::glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER, 0);
+    const GLint width = frame.resolvedSize[0], height = frame.resolvedSize[1];
+    recording.queries.blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 const char* kindName(FloorBatch::Kind kind) {
@@ -501,6 +520,7 @@ void replayFloor(const RecordedFrame& frame, std::vector<double>* batchMs) {
         glFinish();
         batchMs->push_back(millisecondsBetween(start, Clock::now()));
     }
+    resolveLikeTheFrame(frame);
     glext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(framebuffer));
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -523,8 +543,9 @@ void releaseFloorTargets() {
 
 std::string describeBatch(const FloorBatch& batch) {
     char line[200];
-    std::snprintf(line, sizeof line, "%-6s %-6s %4d x %-4d %8.0f px %6zu vertices%s%s", kindName(batch.kind),
-                  batch.toWindow ? "window" : "target", batch.viewport[2], batch.viewport[3], batch.pixels,
+    const char* where = !batch.toWindow ? "target" : batch.frameFramebuffer ? "frame" : "window";
+    std::snprintf(line, sizeof line, "%-6s %-6s %4d x %-4d %8.0f px %6zu vertices%s%s", kindName(batch.kind), where,
+                  batch.viewport[2], batch.viewport[3], batch.pixels,
                   batch.vertices.size() / 4, batch.kind != FloorBatch::Kind::clear && batch.textured ? " textured" : "",
                   batch.kind != FloorBatch::Kind::clear && batch.blended ? " blended" : "");
     return line;

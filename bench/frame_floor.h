@@ -12,7 +12,10 @@
 // unsmoothed, untextured. Neighbouring batches of one state on one target
 // are drawn as one (a blob issued cell by cell is one batch in the floor), and
 // targets of one size are one target, so ping-pong framebuffer switches cost
-// nothing in the floor.
+// nothing in the floor. Batches to the window go where the frame drew them:
+// the window, or the engine's multisampled frame target (brvFrameFramebuffer)
+// with its samples; a frame drawn there ends its floor with the same one
+// resolve into the window that the frame ends with.
 //
 // Call order: beginFrameRecording() -> draw one frame -> endFrameRecording()
 // returns it; then replayFloor(frame) as often as needed, and
@@ -38,6 +41,8 @@ struct FloorBatch {
     Kind kind = Kind::fill;
     GLenum mode = GL_TRIANGLES;
     bool toWindow = true;
+    // Batches to the window: the window itself (0) or the engine's multisampled frame target.
+    GLuint frameFramebuffer = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     GLbitfield clearMask = 0;
     bool scissor = false;
@@ -59,6 +64,9 @@ struct FloorBatch {
 
 struct RecordedFrame {
     std::vector<FloorBatch> batches;
+    // The frame target the frame was resolved from (0: none) and the drawable's size.
+    GLuint resolvedFramebuffer = 0;
+    GLint resolvedSize[2] = {0, 0};
     double afterMs = 0.0;  // timed recordings: from the last batch to the end
 };
 
