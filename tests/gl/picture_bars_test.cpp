@@ -76,30 +76,36 @@ const Resize kResizes[] = {
     {"larger, same shape: no bars", 128, 96, {0, 0, 128, 96}, -1, -1, 63, 47},
 };
 
+// With FSAA the frame is drawn into the engine's multisampled framebuffer,
+// which follows the size, and resolved into the window before the bars.
 TEST(PictureBars, AResizedWindowRefitsThePictureAndItsBars) {
     using Pixel = std::array<unsigned char, 4>;
     const Pixel black{0, 0, 0, 255}, white{255, 255, 255, 255};
-    for (const Resize& resize : kResizes) {
-        SCOPED_TRACE(resize.what);
-        brvSetLogging(0);
-        brvInitDummyEx(64, 48, 32, false, false, false, false, 0);
-        SDL_SetWindowSize(brvGetWindow(), resize.width, resize.height);
-        for (SDL_Event event; SDL_PollEvent(&event);) brvHandleEvent(event);
+    for (const int fsaa : {0, 2}) {
+        for (const Resize& resize : kResizes) {
+            SCOPED_TRACE(testing::Message() << resize.what << ", FSAA " << fsaa);
+            brvSetLogging(0);
+            brvInitDummyEx(64, 48, 32, false, false, false, false, fsaa);
+            SDL_SetWindowSize(brvGetWindow(), resize.width, resize.height);
+            for (SDL_Event event; SDL_PollEvent(&event);) brvHandleEvent(event);
 
-        std::array<int, 4> viewport{};
-        glGetIntegerv(GL_VIEWPORT, viewport.data());
-        EXPECT_EQ(viewport, resize.viewport);
-        EXPECT_EQ(brvGetWindowWidth(), resize.viewport[2]);
-        EXPECT_EQ(brvGetWindowHeight(), resize.viewport[3]);
+            std::array<int, 4> viewport{};
+            glGetIntegerv(GL_VIEWPORT, viewport.data());
+            EXPECT_EQ(viewport, resize.viewport);
+            EXPECT_EQ(brvGetWindowWidth(), resize.viewport[2]);
+            EXPECT_EQ(brvGetWindowHeight(), resize.viewport[3]);
 
-        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        brvSwapBuffers();
-        if (resize.barX >= 0) {
-            EXPECT_EQ(pixelAt(resize.barX, resize.barY), black) << "bar";
+            brvBeginFrame(true);
+            glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            brvEndFrame();
+            brvSwapBuffers();
+            if (resize.barX >= 0) {
+                EXPECT_EQ(pixelAt(resize.barX, resize.barY), black) << "bar";
+            }
+            EXPECT_EQ(pixelAt(resize.pictureX, resize.pictureY), white) << "picture";
+            brvShutDown();
         }
-        EXPECT_EQ(pixelAt(resize.pictureX, resize.pictureY), white) << "picture";
-        brvShutDown();
     }
 }
 
