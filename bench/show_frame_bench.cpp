@@ -9,9 +9,13 @@
 // frame's floor (bench/frame_floor.h: the same clears, the same pixel counts
 // as plain or 1:1-textured quads, the same lines unsmoothed) and times it
 // too, so both are measured under the same load. It prints, per show time,
-// the median frame, the median floor and their ratio, once with the window's
+// the median frame, the median floor and their ratio, once with
 // multisampling off and once with the setup dialog's default (FSAA 2); each
 // setting runs in a child process of its own, so both see the same show.
+// With FSAA a frame with edges ends with its resolve into the window (the
+// engine's multisampled frame framebuffer); where the window takes the
+// samples itself, the offscreen driver never resolves them, although the
+// swap in a real window does.
 //
 // Run it from the build folder (or anywhere: it looks for resources/ there):
 //     nice ninja -C build bench/show_frame_bench
@@ -236,7 +240,7 @@ void runSetting(const BenchOptions& options, int fsaa) {
     brvUseManualClock();
     brvSetManualClockPosition(0.0);
     startShow(settings);
-    std::printf("\n%d x %d, window multisampling %s; median of %d frames after %.1f s played\n", options.width,
+    std::printf("\n%d x %d, multisampling %s; median of %d frames after %.1f s played\n", options.width,
                 options.height, fsaa > 0 ? (std::to_string(fsaa) + " samples").c_str() : "off", options.frames,
                 options.warmupSeconds);
     std::printf("             ------ wall clock ------   ---- processor time ---\n");
