@@ -5,8 +5,8 @@
 // and the scheduler that draws every scene while its time window is open.
 //
 // Call order:
-//   brvSetLogging -> brvInitDummyEx -> brvReadDir -> brvAddRenderToTexture*
-//   -> brvUploadTextures -> brvAddEffect* -> brvInitEffects -> brvInitTimer
+//   brvSetLogging -> brvReadDir -> [brvStartDecodingPictures] -> brvInitDummyEx
+//   -> brvAddRenderToTexture* -> brvUploadTextures -> brvAddEffect* -> brvInitEffects -> brvInitTimer
 //   -> brvPlaySong -> per frame { brvUpdateTimer, [brvAdjustTime],
 //   brvGetModulePosition, brvGetSpectrum, brvBeginFrame, brvRun,
 //   brvEndFrame, brvSwapBuffers,
@@ -17,8 +17,8 @@
 // thrown as a plain character string naming the file and the reason; the
 // string lives in engine-owned storage until the next failure.
 //
-// What it does not do: it runs on one thread only (the audio callback is the
-// engine's own business), keeps no configuration and never deletes the scenes
+// What it does not do: it runs on one thread only (the audio callback and the
+// picture decoding thread are the engine's own business), keeps no configuration and never deletes the scenes
 // handed to brvAddEffect.
 #pragma once
 
@@ -112,6 +112,11 @@ void brvShutDown();
 void brvReadDir(const char* directory);
 const char* brvResourceDirectory();
 void brvAddRenderToTexture(int width, int height, const char* name);
+// Starts decoding the directory's pictures on a thread of their own, so that
+// they decode while the window opens; brvUploadTextures starts it if nobody did.
+void brvStartDecodingPictures();
+// Uploads every picture of the directory, in name order; the first that
+// cannot be read, decoded or uploaded is thrown as a failure naming it.
 void brvUploadTextures();
 Texture* brvGetTexture(const char* name);
 

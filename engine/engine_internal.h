@@ -22,6 +22,7 @@ std::vector<std::string> listResourceDirectory();
 std::vector<char> readResource(const std::string& name, size_t sizeLimit = SIZE_MAX);
 
 // Releases, called by brvShutDown in this order.
+void stopDecodingPictures();
 void releaseEffects();
 void releaseMusic();
 void releaseTextures();

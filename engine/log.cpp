@@ -10,7 +10,8 @@ namespace KORVANE_BRENVALIS {
 
 namespace {
 bool loggingEnabled = true;
-char failureText[1024];
+// One per thread: the picture decoding thread reports failures too.
+thread_local char failureText[1024];
 }  // namespace
 
 void brvSetLogging(int enabled) { loggingEnabled = enabled != 0; }

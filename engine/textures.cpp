@@ -12,27 +12,18 @@
 #include "engine/brenvalis.h"
 #include "engine/engine_internal.h"
 #include "engine/failure.h"
+#include "engine/picture_decoding.h"
 
 namespace KORVANE_BRENVALIS {
 
 namespace {
 std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures;
+PictureDecoder decoder;
 
 bool isPicture(const std::string& name) {
     std::string extension = std::filesystem::path(name).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
     return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
-}
-
-// Read through the engine's file checks, so a directory, FIFO or link loop by
-// a picture's name is refused by name instead of handed to the decoder.
-SDL_Surface* decodePicture(const std::string& name) {
-    // The decoder takes the size as an int.
-    const std::vector<char> bytes = readResource(name, std::numeric_limits<int>::max());
-    if (bytes.empty()) throwEngineFailure("%s: the file is empty", name.c_str());
-    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!decoded) throwEngineFailure("%s: cannot decode the picture (%s)", name.c_str(), IMG_GetError());
-    return decoded;
 }
 
 // Checked before the upload: the driver would refuse a larger picture and
@@ -114,10 +105,12 @@ bool rowsFitOpenGl(const SDL_Surface* surface, GLenum format) {
     return surface->pitch % bytesPerPixel == 0 || surface->pitch == (rowBytes + 3) / 4 * 4;
 }
 
-// Decodes and uploads with no copy of our own; the pixels are not kept
-// (Texture::getImgData reads them back for the rare reader).
-std::unique_ptr<Texture> loadPicture(const std::string& name) {
-    SDL_Surface* decoded = decodePicture(name);
+// Uploads the decoder's pixels with no copy of our own; the pixels are not
+// kept (Texture::getImgData reads them back for the rare reader).
+std::unique_ptr<Texture> uploadPicture(DecodedPicture picture) {
+    if (!picture.surface) throwEngineFailure("%s", picture.failure.c_str());
+    const std::string& name = picture.name;
+    SDL_Surface* decoded = picture.surface;
     checkFitsTexture(decoded, name);
     GLenum format = uploadFormat(decoded);
     if (format == GL_NONE || !rowsFitOpenGl(decoded, format)) {
@@ -133,6 +126,13 @@ std::unique_ptr<Texture> loadPicture(const std::string& name) {
     SDL_FreeSurface(decoded);
     checkUploaded(name, id);
     return std::make_unique<Texture>(id, width, height, nullptr);
+}
+
+std::vector<std::string> pictureNames() {
+    std::vector<std::string> names;
+    for (const std::string& name : listResourceDirectory())
+        if (isPicture(name)) names.push_back(name);
+    return names;
 }
 }  // namespace
 
@@ -164,9 +164,16 @@ void brvAddRenderToTexture(int width, int height, const char* name) {
     textures[name] = std::make_unique<Texture>(id, width, height, nullptr);
 }
 
+void brvStartDecodingPictures() { decoder.start(pictureNames()); }
+
 void brvUploadTextures() {
-    for (const std::string& name : listResourceDirectory())
-        if (isPicture(name)) textures[name] = loadPicture(name);
+    if (!decoder.started()) brvStartDecodingPictures();
+    for (size_t index = 0; index < decoder.count(); ++index) {
+        DecodedPicture picture = decoder.take(index);
+        const std::string name = picture.name;
+        textures[name] = uploadPicture(std::move(picture));
+    }
+    decoder.stop();
 }
 
 Texture* brvGetTexture(const char* name) {
@@ -175,6 +182,8 @@ Texture* brvGetTexture(const char* name) {
         throwEngineFailure("%s: missing from the resources directory %s", name, brvResourceDirectory());
     return found->second.get();
 }
+
+void stopDecodingPictures() { decoder.stop(); }
 
 void releaseTextures() {
     for (const auto& [name, texture] : textures) {

@@ -194,7 +194,6 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
                     int fsaa) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throwEngineFailure("display: cannot start the video system (%s)", SDL_GetError());
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
@@ -292,6 +291,7 @@ bool brvCloseRequested() { return state.closeRequested; }
 void brvSetGamma(int) {}
 
 void brvShutDown() {
+    stopDecodingPictures();
     if (state.context) {
         releaseEffects();
         releaseTextures();

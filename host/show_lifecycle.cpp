@@ -53,10 +53,12 @@ void releaseBeatClocks() {
 
 }  // namespace
 
+// The pictures decode on a thread of their own while the window opens.
 void startShow(const DisplaySettings& settings) {
+    brvReadDir("resources");
+    brvStartDecodingPictures();
     brvInitDummyEx(settings.width(), settings.height(), settings.bitsPerPixel(), settings.fullscreen(),
                    settings.sound(), settings.alwaysOnTop(), settings.seventhFlag(), settings.fsaa());
-    brvReadDir("resources");
     brvSetWindowIcon(largeIconPicture.pixels, largeIconPicture.width, largeIconPicture.height);
     brvAddRenderToTexture(512, 512, "render512_0");
     brvAddRenderToTexture(512, 512, "render512_1");

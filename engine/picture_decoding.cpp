@@ -1,0 +1,67 @@
+#include "engine/picture_decoding.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <limits>
+
+#include "engine/engine_internal.h"
+
+namespace KORVANE_BRENVALIS {
+
+namespace {
+
+// Read through the engine's file checks, so a directory, FIFO or link loop by
+// a picture's name is refused by name instead of handed to the decoder.
+DecodedPicture decodePicture(const std::string& name) {
+    DecodedPicture picture{name, nullptr, {}};
+    try {
+        // The decoder takes the size as an int.
+        const std::vector<char> bytes = readResource(name, std::numeric_limits<int>::max());
+        if (bytes.empty()) {
+            picture.failure = name + ": the file is empty";
+            return picture;
+        }
+        picture.surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        if (!picture.surface) picture.failure = name + ": cannot decode the picture (" + IMG_GetError() + ")";
+    } catch (const char* failure) {
+        picture.failure = failure;
+    }
+    return picture;
+}
+
+}  // namespace
+
+void PictureDecoder::start(std::vector<std::string> names) {
+    stop();
+    names_ = std::move(names);
+    promises_ = std::vector<std::promise<DecodedPicture>>(names_.size());
+    results_.clear();
+    for (std::promise<DecodedPicture>& promise : promises_) results_.push_back(promise.get_future());
+    // The decoders register themselves here, before the thread exists, so
+    // that nothing else touches SDL_image's state while the thread runs.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    stopping_ = false;
+    worker_ = std::thread(&PictureDecoder::decodeAll, this);
+}
+
+void PictureDecoder::decodeAll() {
+    for (size_t index = 0; index < names_.size(); ++index)
+        promises_[index].set_value(stopping_ ? DecodedPicture{names_[index], nullptr, "stopped"}
+                                             : decodePicture(names_[index]));
+}
+
+DecodedPicture PictureDecoder::take(size_t index) { return results_.at(index).get(); }
+
+void PictureDecoder::stop() {
+    if (!worker_.joinable()) return;
+    stopping_ = true;
+    worker_.join();
+    for (std::future<DecodedPicture>& result : results_)
+        if (result.valid()) SDL_FreeSurface(result.get().surface);
+    results_.clear();
+    promises_.clear();
+    names_.clear();
+}
+
+}  // namespace KORVANE_BRENVALIS

@@ -1,0 +1,63 @@
+// picture_decoding.h: the resource pictures, decoded on a thread of their own.
+//
+// What it is for: decoding the pictures is the longest part of start-up that
+// needs no OpenGL, so it runs while the window and its context are being
+// made; the uploads then take the pictures in order, each as soon as it is
+// decoded.
+//
+// Call order: start(names) -> take(0), take(1), ... in any order, each index
+// once -> stop() (the destructor stops too). start() and take() belong to one
+// thread; start() again stops the previous run first.
+//
+// What it leaves behind: every picture taken is the taker's to free
+// (SDL_FreeSurface); stop() waits for the decoding thread and frees the
+// pictures nobody took.
+//
+// Failures never leave the decoding thread as exceptions: a picture that
+// cannot be read or decoded comes back with no surface and the reason,
+// naming the file.
+#pragma once
+
+#include <atomic>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace KORVANE_BRENVALIS {
+
+struct DecodedPicture {
+    std::string name;
+    SDL_Surface* surface = nullptr;
+    // Empty when the picture was decoded.
+    std::string failure;
+};
+
+class PictureDecoder {
+public:
+    PictureDecoder() = default;
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+    ~PictureDecoder() { stop(); }
+
+    // `names` are files of the resource directory (engine_internal.h's readResource).
+    void start(std::vector<std::string> names);
+    bool started() const { return worker_.joinable(); }
+    size_t count() const { return results_.size(); }
+    // Waits until picture `index` of the names given to start() is decoded.
+    DecodedPicture take(size_t index);
+    void stop();
+
+private:
+    void decodeAll();
+
+    std::vector<std::string> names_;
+    std::vector<std::promise<DecodedPicture>> promises_;
+    std::vector<std::future<DecodedPicture>> results_;
+    std::atomic<bool> stopping_{false};
+    std::thread worker_;
+};
+
+}  // namespace KORVANE_BRENVALIS

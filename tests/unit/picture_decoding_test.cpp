@@ -1,0 +1,103 @@
+// Pictures decoded on their own thread come back in the order asked, each
+// failure naming its file, and stopping early frees what nobody took.
+#include "engine/picture_decoding.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/brenvalis.h"
+
+using namespace KORVANE_BRENVALIS;
+
+namespace {
+
+class PictureDecodingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("quorvel_decoding_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        brvReadDir(folder.c_str());
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    void writePicture(const std::string& name, int width, int height) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(IMG_SavePNG(surface, (folder / name).c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(surface);
+    }
+    void writeBytes(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(PictureDecodingTest, ComesBackInOrderWithEachFailureNamed) {
+    writePicture("a.png", 3, 2);
+    writeBytes("b.png", "not a picture at all");
+    writeBytes("c.png", "");
+    writePicture("d.png", 5, 4);
+    std::filesystem::create_directory(folder / "e.png");
+
+    PictureDecoder decoder;
+    decoder.start({"a.png", "b.png", "c.png", "d.png", "e.png"});
+    ASSERT_EQ(decoder.count(), 5u);
+    struct Expected {
+        const char* name;
+        int width, height;
+        const char* failure;
+    };
+    const Expected expected[] = {
+        {"a.png", 3, 2, ""},
+        {"b.png", 0, 0, "b.png: cannot decode the picture"},
+        {"c.png", 0, 0, "c.png: the file is empty"},
+        {"d.png", 5, 4, ""},
+        {"e.png", 0, 0, "e.png"},
+    };
+    // Taken out of order on purpose: each index waits for its own picture.
+    for (size_t index : {3u, 0u, 1u, 2u, 4u}) {
+        const Expected& want = expected[index];
+        DecodedPicture picture = decoder.take(index);
+        EXPECT_EQ(picture.name, want.name);
+        if (want.width > 0) {
+            ASSERT_NE(picture.surface, nullptr) << want.name << ": " << picture.failure;
+            EXPECT_EQ(picture.surface->w, want.width) << want.name;
+            EXPECT_EQ(picture.surface->h, want.height) << want.name;
+            EXPECT_TRUE(picture.failure.empty()) << want.name;
+        } else {
+            EXPECT_EQ(picture.surface, nullptr) << want.name;
+            EXPECT_NE(picture.failure.find(want.failure), std::string::npos) << picture.failure;
+        }
+        SDL_FreeSurface(picture.surface);
+    }
+}
+
+// Shutting down in the middle of start-up: the thread is waited for and the
+// pictures decoded so far are freed (the sanitizer build checks the memory).
+TEST_F(PictureDecodingTest, StopsEarlyAndStartsAgain) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("p" + std::to_string(i) + ".png");
+        writePicture(names.back(), 256, 256);
+    }
+    PictureDecoder decoder;
+    decoder.start(names);
+    SDL_FreeSurface(decoder.take(0).surface);
+    decoder.stop();
+    EXPECT_FALSE(decoder.started());
+
+    decoder.start({names[5]});
+    DecodedPicture picture = decoder.take(0);
+    ASSERT_NE(picture.surface, nullptr) << picture.failure;
+    EXPECT_EQ(picture.surface->w, 256);
+    SDL_FreeSurface(picture.surface);
+}
+
+}  // namespace
