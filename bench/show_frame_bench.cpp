@@ -54,6 +54,7 @@
 #include "bench/frame_floor.h"
 #include "engine/brenvalis.h"
 #include "host/display_settings.h"
+#include "host/huge_pages.h"
 #include "host/show_frame.h"
 #include "host/show_lifecycle.h"
 #include "scenes/base/show_objects.h"
@@ -295,6 +296,7 @@ int runInChild(const BenchOptions& options, int fsaa) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    relaunchWithHugePages(argv);  // as the show does
     BenchOptions options;
     try {
         options = parseOptions(argc, argv);

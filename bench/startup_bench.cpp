@@ -30,6 +30,7 @@
 
 #include "engine/brenvalis.h"
 #include "host/display_settings.h"
+#include "host/huge_pages.h"
 #include "host/show_frame.h"
 #include "host/show_lifecycle.h"
 #include "scenes/base/show_objects.h"
@@ -124,6 +125,7 @@ bool runOnce(int fsaa, double* ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    relaunchWithHugePages(argv);  // as the show does
     Options options;
     try {
         options = parseOptions(argc, argv);

@@ -1,13 +1,15 @@
 // quorvel: the Quorvel Invitation show.
 #include "engine/brenvalis.h"
 #include "host/display_settings.h"
+#include "host/huge_pages.h"
 #include "host/main_loop.h"
 #include "host/show_lifecycle.h"
 #include "scenes/base/show_objects.h"
 
 using namespace KORVANE_BRENVALIS;
 
-int main() {
+int main(int, char** argv) {
+    relaunchWithHugePages(argv);
     int status = 0;
     DisplaySettings settings;
     try {

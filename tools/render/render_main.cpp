@@ -11,6 +11,7 @@
 
 #include "engine/brenvalis.h"
 #include "host/display_settings.h"
+#include "host/huge_pages.h"
 #include "host/show_lifecycle.h"
 #include "scenes/base/show_objects.h"
 #include "tools/render/output_file.h"
@@ -80,6 +81,7 @@ int runJob(const RenderOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    relaunchWithHugePages(argv);
     RenderOptions options;
     const std::string problem = parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), options);
     if (!problem.empty()) return refuse(problem, true);
