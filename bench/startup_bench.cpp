@@ -2,10 +2,10 @@
 // its first frame on screen.
 //
 // Each run is a child process of its own, so every run loads the graphics
-// driver afresh as the show does. It does what pressing "Show" does (start-up
-// with the dialog's defaults, 1024 x 768 and FSAA 2 unless told otherwise),
-// then draws the first frame and waits for it with glFinish. It prints every
-// run and the median, in milliseconds of wall clock.
+// driver afresh as the show does. It does what pressing "Show" does with the
+// dialog's defaults (1024 x 768, full screen, sound, FSAA 2 unless told
+// otherwise), then draws the first frame and waits for it with glFinish. It
+// prints every run and the median, in milliseconds of wall clock.
 //
 // It draws wherever SDL would put the show's window: under X when DISPLAY is
 // set, otherwise on the offscreen driver. Mesa keeps compiled shaders in its
@@ -31,6 +31,7 @@
 #include "engine/brenvalis.h"
 #include "host/display_settings.h"
 #include "host/huge_pages.h"
+#include "host/setup_dialog.h"
 #include "host/show_frame.h"
 #include "host/show_lifecycle.h"
 #include "scenes/base/show_objects.h"
@@ -78,13 +79,18 @@ void findResources() {
     std::filesystem::current_path(buildFolder, ignored);
 }
 
-// In the child: from "Show" to the first frame finished, in ms.
+// In the child: the dialog as it opens, with only the FSAA entry changed,
+// then from "Show" to the first frame finished, in ms.
 double startAndDrawFirstFrame(int fsaa) {
     DisplaySettings settings;
     settings.resetDefaults();
-    settings.accept({.width = 1024, .height = 768, .fullscreen = false, .sound = false, .alwaysOnTop = false,
-                     .fsaa = fsaa, .aspectIndex = 0});
+    SetupDialog dialog(settings);
+    const auto& entries = SetupDialog::kFsaaEntries;
+    const auto entry = std::find(entries.begin(), entries.end(), std::to_string(fsaa));
+    if (entry == entries.end()) throw "startup_bench: FSAA must be one of the dialog's entries: 0, 2, 4 or 6";
+    dialog.handle({SetupEvent::selectFsaa, static_cast<int>(entry - entries.begin())});
     const auto pressed = std::chrono::steady_clock::now();
+    dialog.handle({SetupEvent::show});
     startShow(settings);
     brvUpdateTimer();
     drawShowFrame();
