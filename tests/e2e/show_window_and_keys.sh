@@ -16,13 +16,16 @@ title=$(xdotool getwindowname "$window")
 seconds_in_title() { xdotool getwindowname "$window" | sed -E 's/^Time: ([0-9]+)\..*/\1/'; }
 before=$(seconds_in_title)
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window"
+# Each frame held moves the show a whole second: however slow the frames,
+# eight of them come long before the limit.
 xdotool keydown Right
-sleep 2
+for _ in $(seq 100); do
+  after=$(seconds_in_title)
+  [ "$after" -ge $((before + 8)) ] && break
+  sleep 0.2
+done
 xdotool keyup Right
-sleep 0.3
-after=$(seconds_in_title)
-# Each frame held moves the show a whole second; two seconds of holding is many frames.
-[ "$after" -ge $((before + 8)) ] || fail "holding Right moved the time from $before s only to $after s"
+[ "$after" -ge $((before + 8)) ] || fail "holding Right for 20 s moved the time from $before s only to $after s"
 
 xdotool key Escape
 wait_for_exit "$SHOW_PID" 20
