@@ -11,7 +11,8 @@
 //
 // Call: relaunchWithHugePages(argv) first thing in main(), before any thread
 // or window exists. It returns, and the program goes on as it is, when the
-// tunable is already set (also to 0 by the user) or the relaunch fails.
+// tunable is already set (also to 0 by the user), under valgrind, or when the
+// relaunch fails.
 #pragma once
 
 void relaunchWithHugePages(char** argv);

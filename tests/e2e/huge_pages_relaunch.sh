@@ -1,6 +1,6 @@
 # Both programs start themselves again once with glibc's huge-page tunable,
 # so that their large blocks of memory come in huge pages; a user's own
-# setting of that tunable is left alone.
+# setting of that tunable is left alone, and so is a run under valgrind.
 set -u
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/lib/xvfb_session.bash"
@@ -37,4 +37,12 @@ env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$build/quorvel" >/dev/null 2>&1
 status=$?
 [ "$status" -ne 124 ] || fail "the show without a display kept relaunching itself"
 [ "$status" -ne 0 ] || fail "the show without a display exits with 0"
+# Under valgrind the program is valgrind's to run: it must not relaunch into
+# valgrind's own tool, which refuses to start.
+if command -v valgrind >/dev/null; then
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 valgrind -q "$build/quorvel" >/dev/null 2>"$work/valgrind.err"
+  grep -q "no display" "$work/valgrind.err" || fail "the show under valgrind: $(head -n 3 "$work/valgrind.err")"
+else
+  echo "valgrind is not installed: its case is skipped"
+fi
 echo "relaunch with huge pages: ok"
