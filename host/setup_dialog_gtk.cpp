@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "host/display_settings.h"
@@ -212,8 +213,8 @@ bool openDisplay() {
     // The show formats numbers in the C locale; GTK must not switch it.
     gtk_disable_setlocale();
     if (gtk_init_check(nullptr, nullptr)) return true;
-    const char* display = gdk_get_display_arg_name();
-    if (display)
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
         std::fprintf(stderr, "%s: cannot show the setup dialog: cannot open the display \"%s\"\n", kTitle, display);
     else
         std::fprintf(stderr, "%s: cannot show the setup dialog: no display (DISPLAY is not set)\n", kTitle);

@@ -112,12 +112,17 @@ windowed_800_by_600() {
     expect_show_window 800x600
 }
 
+# No display at all, or one that cannot be opened: each is named for what it is.
 no_display_fails_with_a_reason() {
     local status
     (cd "$build" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy ./quorvel) >"$log" 2>&1
     status=$?
     [ "$status" != 0 ] || fail "without a display the program ended with status 0"
-    grep -q "cannot show the setup dialog" "$log" || fail "without a display the program said: $(cat "$log")"
+    grep -q "cannot show the setup dialog: no display" "$log" || fail "without a display the program said: $(cat "$log")"
+    (cd "$build" && env DISPLAY=:4099 SDL_AUDIODRIVER=dummy ./quorvel) >"$log" 2>&1
+    status=$?
+    [ "$status" != 0 ] || fail "with a display that cannot be opened the program ended with status 0"
+    grep -q 'cannot open the display ":4099"' "$log" || fail "with DISPLAY=:4099 the program said: $(cat "$log")"
 }
 
 # A screen of 1024 x 768, so a full-screen show and a 1024 x 768 window agree.

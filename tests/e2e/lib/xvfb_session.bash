@@ -3,19 +3,25 @@
 # script exits. A program under test goes in SHOW_PID: it is stopped with the server,
 # and waiting for its windows ends early if it has died.
 
+# Xvfb picks a free display number itself and writes it to fd 3 once it
+# accepts clients, so test runs side by side never share or steal a display.
 start_xvfb() {
-  local display screen=${1:-1280x1024}
-  for display in $(seq 90 140); do
-    [ -e "/tmp/.X${display}-lock" ] && continue
-    Xvfb ":${display}" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":${display}"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && { trap stop_xvfb EXIT; return 0; }
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
+  local screen=${1:-1280x1024} number_file number
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    number=$(head -n 1 "$number_file" 2>/dev/null)
+    if [ -n "$number" ]; then
+      rm -f "$number_file"
+      export DISPLAY=":${number}"
+      trap stop_xvfb EXIT
+      return 0
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
+  rm -f "$number_file"
   echo "cannot start Xvfb" >&2
   exit 1
 }
