@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The offline renderer on a driver that hides one extension: it stops at the
-# GPU set-up with the capability message on stderr, a failure status and no
+# GPU set-up with the capability message on stderr, status 255 and no
 # picture. The driver is played by a preloaded glGetString that blanks every
 # occurrence of the name in the extension string.
 set -euo pipefail
@@ -44,7 +44,7 @@ for entry in "${cases[@]}"; do
   env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
     HIDDEN_EXTENSION="$hidden" LD_PRELOAD="$work/hide_extension.so" \
     "$build_dir/quorvel-render" --still 0 --size 64x48 --out "$work/still.png" 2> "$work/stderr" || status=$?
-  [ "$status" -ne 0 ] || fail "without $hidden the renderer ended with status 0"
+  [ "$status" -eq 255 ] || fail "without $hidden the renderer ended with status $status, not 255"
   grep -qF "$expected" "$work/stderr" || fail "without $hidden stderr lacks '$expected': $(cat "$work/stderr")"
   [ ! -e "$work/still.png" ] || fail "without $hidden a picture was written"
 done

@@ -1,6 +1,6 @@
 # A resources folder with a file missing or broken, or no resources folder at
 # all (neither here nor beside the program): a message naming what is missing,
-# a non-zero exit.
+# exit status 1.
 set -u
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/lib/xvfb_session.bash"
@@ -32,7 +32,7 @@ for entry in "${cases[@]}"; do
   wait_for_exit "$SHOW_PID" 60
   status=$?
   SHOW_PID=
-  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "$action $file: exit status $status"
+  [ "$status" -eq 1 ] || fail "$action $file: exit status $status, not 1"
   grep -q "$expected" "$work/err" || fail "$action $file: the message does not name $expected: $(cat "$work/err")"
   grep -q "^Exception: " "$work/err" || fail "$action $file: no 'Exception:' line: $(cat "$work/err")"
 done

@@ -117,11 +117,11 @@ no_display_fails_with_a_reason() {
     local status
     (cd "$build" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy ./quorvel) >"$log" 2>&1
     status=$?
-    [ "$status" != 0 ] || fail "without a display the program ended with status 0"
+    [ "$status" = 1 ] || fail "without a display the program ended with status $status, not 1"
     grep -q "cannot show the setup dialog: no display" "$log" || fail "without a display the program said: $(cat "$log")"
     (cd "$build" && env DISPLAY=:4099 SDL_AUDIODRIVER=dummy ./quorvel) >"$log" 2>&1
     status=$?
-    [ "$status" != 0 ] || fail "with a display that cannot be opened the program ended with status 0"
+    [ "$status" = 1 ] || fail "with a display that cannot be opened the program ended with status $status, not 1"
     grep -q 'cannot open the display ":4099"' "$log" || fail "with DISPLAY=:4099 the program said: $(cat "$log")"
 }
 
