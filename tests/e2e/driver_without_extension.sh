@@ -42,7 +42,7 @@ for entry in "${cases[@]}"; do
   expected=${entry#*|}
   status=0
   env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-    HIDDEN_EXTENSION="$hidden" LD_PRELOAD="$work/hide_extension.so" \
+    HIDDEN_EXTENSION="$hidden" LD_PRELOAD="$work/hide_extension.so${LD_PRELOAD:+ $LD_PRELOAD}" \
     "$build_dir/quorvel-render" --still 0 --size 64x48 --out "$work/still.png" 2> "$work/stderr" || status=$?
   [ "$status" -eq 255 ] || fail "without $hidden the renderer ended with status $status, not 255"
   grep -qF "$expected" "$work/stderr" || fail "without $hidden stderr lacks '$expected': $(cat "$work/stderr")"
@@ -52,7 +52,7 @@ done
 # The same preload hiding nothing lets the renderer through, so the cases above
 # failed for the hidden name alone.
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-  HIDDEN_EXTENSION="" LD_PRELOAD="$work/hide_extension.so" \
+  HIDDEN_EXTENSION="" LD_PRELOAD="$work/hide_extension.so${LD_PRELOAD:+ $LD_PRELOAD}" \
   "$build_dir/quorvel-render" --still 0 --size 64x48 --out "$work/still.png" || fail "the renderer failed with every extension present"
 [ -s "$work/still.png" ] || fail "no picture with every extension present"
 echo "driver without extension: ok"

@@ -10,9 +10,26 @@
 
 using namespace KORVANE_BRENVALIS;
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 namespace {
 
+// AddressSanitizer keeps freed blocks in a quarantine of up to 256 MB, so it is
+// emptied before each reading; its allocator and its records of allocation
+// stacks still grow by 10-20 MB over the first few thousand frames. An
+// unflushed swap grows by over 100 MB in the measured 1000 frames there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kAllowedGrowthKilobytes = 48 * 1024;
+#else
+constexpr long kAllowedGrowthKilobytes = 8 * 1024;
+#endif
+
 long residentKilobytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#endif
     long pages = 0, resident = 0;
     FILE* statm = std::fopen("/proc/self/statm", "r");
     if (!statm) return -1;
@@ -52,7 +69,7 @@ TEST(SwapMemory, StaysFlatOverManyFramesOnTheOffscreenDriver) {
     const long after = residentKilobytes();
     brvShutDown();
     ASSERT_GT(before, 0);
-    EXPECT_LT(after - before, 8 * 1024) << "kilobytes grew from " << before << " to " << after;
+    EXPECT_LT(after - before, kAllowedGrowthKilobytes) << "kilobytes grew from " << before << " to " << after;
 }
 
 }  // namespace
