@@ -49,6 +49,9 @@ void PictureDecoder::decodeAll() {
     for (size_t index = 0; index < names_.size(); ++index)
         promises_[index].set_value(stopping_ ? DecodedPicture{names_[index], nullptr, "stopped"}
                                              : decodePicture(names_[index]));
+    // SDL keeps its error message per thread (SDL_image sets one for a picture
+    // it cannot decode) and frees it only for threads it made itself.
+    SDL_TLSCleanup();
 }
 
 DecodedPicture PictureDecoder::take(size_t index) { return results_.at(index).get(); }
