@@ -29,17 +29,26 @@ huge_kb_of() {
   echo "${huge:-0}"
 }
 
-[ "$(huge_kb_of glibc.malloc.tcache_count=7)" -gt 0 ] || fail "the renderer uses no huge pages"
-[ "$(huge_kb_of glibc.malloc.hugetlb=0)" -eq 0 ] || fail "the renderer uses huge pages though told not to"
+# In the sanitized build AddressSanitizer's allocator stands in for glibc's
+# malloc, so the tunable has nothing to act on, and valgrind cannot run a
+# sanitized program; the relaunch still counts.
+sanitized=false
+grep -q '^QUORVEL_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" && sanitized=true
+if ! $sanitized; then
+  [ "$(huge_kb_of glibc.malloc.tcache_count=7)" -gt 0 ] || fail "the renderer uses no huge pages"
+  [ "$(huge_kb_of glibc.malloc.hugetlb=0)" -eq 0 ] || fail "the renderer uses huge pages though told not to"
+fi
 
 # The show relaunches once, before its dialog: with no display it ends at once.
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$build/quorvel" >/dev/null 2>&1
 status=$?
 [ "$status" -ne 124 ] || fail "the show without a display kept relaunching itself"
-[ "$status" -ne 0 ] || fail "the show without a display exits with 0"
+[ "$status" -eq 1 ] || fail "the show without a display exits with $status, not 1"
 # Under valgrind the program is valgrind's to run: it must not relaunch into
 # valgrind's own tool, which refuses to start.
-if command -v valgrind >/dev/null; then
+if $sanitized; then
+  echo "sanitized build: the valgrind case is skipped"
+elif command -v valgrind >/dev/null; then
   env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 valgrind -q "$build/quorvel" >/dev/null 2>"$work/valgrind.err"
   grep -q "no display" "$work/valgrind.err" || fail "the show under valgrind: $(head -n 3 "$work/valgrind.err")"
 else
