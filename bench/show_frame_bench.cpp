@@ -46,12 +46,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/frame_floor.h"
+#include "bench/resource_folder.h"
 #include "engine/brenvalis.h"
 #include "host/display_settings.h"
 #include "host/huge_pages.h"
@@ -258,18 +258,6 @@ void runSetting(const BenchOptions& options, int fsaa) {
     releaseFloorTargets();
 }
 
-// The show looks for resources/ in the working directory; the benchmark
-// lives one folder below them.
-void findResources() {
-    if (std::filesystem::is_directory("resources")) return;
-    char* base = SDL_GetBasePath();
-    if (!base) return;
-    const std::filesystem::path buildFolder = std::filesystem::path(base).parent_path().parent_path();
-    SDL_free(base);
-    std::error_code ignored;
-    std::filesystem::current_path(buildFolder, ignored);
-}
-
 int runInChild(const BenchOptions& options, int fsaa) {
     std::fflush(stdout);
     const pid_t child = fork();
@@ -305,7 +293,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    findResources();
+    enterResourceFolder();
     int status = 0;
     for (int fsaa : options.fsaaSettings) status |= runInChild(options, fsaa);
     return status;

@@ -24,10 +24,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/resource_folder.h"
 #include "engine/brenvalis.h"
 #include "host/display_settings.h"
 #include "host/huge_pages.h"
@@ -65,18 +65,6 @@ Options parseOptions(int argc, char** argv) {
             throw "unknown option " + flag;
     }
     return options;
-}
-
-// The show looks for resources/ in the working directory; the benchmark
-// lives one folder below them.
-void findResources() {
-    if (std::filesystem::is_directory("resources")) return;
-    char* base = SDL_GetBasePath();
-    if (!base) return;
-    const std::filesystem::path buildFolder = std::filesystem::path(base).parent_path().parent_path();
-    SDL_free(base);
-    std::error_code ignored;
-    std::filesystem::current_path(buildFolder, ignored);
 }
 
 // In the child: the dialog as it opens, with only the FSAA entry changed,
@@ -140,7 +128,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    findResources();
+    enterResourceFolder();
     std::vector<double> times;
     for (int run = 0; run < options.runs; ++run) {
         double ms = 0.0;
