@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -201,13 +202,19 @@ TEST_F(Capture, KicksAndTheOpeningsFlashesLandInTheSameFrame) {
     EXPECT_EQ(flashFrames(capture), kickFrames);
 }
 
+// Each run fills fresh heap blocks with another byte (glibc's MALLOC_PERTURB_),
+// so a part that reads memory it never wrote shows on every run, not only when
+// the threads happen to leave different leftovers behind.
 TEST_F(Capture, TheSameArgumentsGiveTheSamePictures) {
     const std::vector<std::string> common = {"--from", "19.5", "--to", "20.5", "--size", "96x64", "--fps", "24"};
+    const char* heapFill[2] = {"1", "170"};
     std::vector<uint64_t> hashes[2];
     for (int run = 0; run < 2; ++run) {
         std::vector<std::string> arguments = {"--video", file("same.mkv")};
         arguments.insert(arguments.end(), common.begin(), common.end());
+        setenv("MALLOC_PERTURB_", heapFill[run], 1);
         const RendererRun result = runRenderer(arguments);
+        unsetenv("MALLOC_PERTURB_");
         ASSERT_EQ(result.status, 0) << result.errors;
         hashes[run] = decodeCapture(file("same.mkv")).pictureHashes;
     }

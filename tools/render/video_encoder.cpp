@@ -5,6 +5,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/cpu.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
@@ -30,6 +31,12 @@ std::string errorText(int error) {
     av_strerror(error, text, sizeof text);
     return text;
 }
+
+// x264's AVX-512 code (0.164) reads memory it never wrote while building its
+// macroblock tree, so the same frames encode to different pictures from run
+// to run. Its AVX2 code, the fastest below it, encodes them alike every time;
+// every processor with AVX-512 has everything this names.
+constexpr const char* kX264WithoutAvx512 = "asm=AVX2,SSE2Fast,Cache64";
 
 bool isWebm(const AVOutputFormat* format) { return std::strcmp(format->name, "webm") == 0; }
 
@@ -141,8 +148,8 @@ void VideoEncoder::State::openVideo(const AVCodec* codec) {
     video->time_base = AVRational{1, settings.fps};
     video->framerate = AVRational{settings.fps, 1};
     video->pix_fmt = AV_PIX_FMT_YUV420P;
-    video->gop_size = 2 * settings.fps;
-    video->thread_count = 0;  // as many as the encoder finds useful  // a key frame every two seconds keeps seeking quick
+    video->gop_size = 2 * settings.fps;  // a key frame every two seconds keeps seeking quick
+    video->thread_count = 0;  // as many as the encoder finds useful
     video->color_range = AVCOL_RANGE_MPEG;
     video->colorspace = AVCOL_SPC_BT709;
     video->color_primaries = AVCOL_PRI_BT709;
@@ -152,6 +159,7 @@ void VideoEncoder::State::openVideo(const AVCodec* codec) {
     av_dict_set_int(&options, "crf", settings.crf, 0);
     if (codec->id == AV_CODEC_ID_H264) {
         av_dict_set(&options, "preset", "veryfast", 0);
+        if (av_get_cpu_flags() & AV_CPU_FLAG_AVX512) av_dict_set(&options, "x264-params", kX264WithoutAvx512, 0);
     } else {
         video->bit_rate = 0;  // constant quality only
         av_dict_set(&options, "deadline", "good", 0);
