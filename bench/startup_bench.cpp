@@ -7,6 +7,10 @@
 // otherwise), then draws the first frame and waits for it with glFinish. It
 // prints every run and the median, in milliseconds of wall clock.
 //
+// As in the show, the graphics driver starts loading when the dialog opens;
+// "Show" is pressed after --dialog-ms (1000 unless told otherwise: a quick
+// reader), and the time counts from there.
+//
 // It draws wherever SDL would put the show's window: under X when DISPLAY is
 // set, otherwise on the offscreen driver. Mesa keeps compiled shaders in its
 // disk cache (~/.cache/mesa_shader_cache): the first run after a driver or
@@ -14,7 +18,7 @@
 // measures that cold case every time.
 //
 //     build/bench/startup_bench                 # 5 runs, dialog defaults
-//     build/bench/startup_bench --runs 9 --fsaa 0
+//     build/bench/startup_bench --runs 9 --fsaa 0 --dialog-ms 0
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 #include <sys/wait.h>
@@ -25,11 +29,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/resource_folder.h"
 #include "engine/brenvalis.h"
 #include "host/display_settings.h"
+#include "host/driver_warmup.h"
 #include "host/huge_pages.h"
 #include "host/setup_dialog.h"
 #include "host/show_frame.h"
@@ -43,12 +49,14 @@ namespace {
 struct Options {
     int runs = 5;
     int fsaa = 2;
+    int dialogMs = 1000;
 };
 
-int positiveNumber(const std::string& flag, const char* text) {
+int numberUpTo(long largest, const std::string& flag, const char* text) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > 64) throw flag + ": not a number from 0 to 64";
+    if (end == text || *end != '\0' || value < 0 || value > largest)
+        throw flag + ": not a number from 0 to " + std::to_string(largest);
     return static_cast<int>(value);
 }
 
@@ -58,9 +66,11 @@ Options parseOptions(int argc, char** argv) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) throw flag + " needs a value";
         if (flag == "--runs")
-            options.runs = std::max(1, positiveNumber(flag, argv[++i]));
+            options.runs = std::max(1, numberUpTo(64, flag, argv[++i]));
         else if (flag == "--fsaa")
-            options.fsaa = positiveNumber(flag, argv[++i]);
+            options.fsaa = numberUpTo(64, flag, argv[++i]);
+        else if (flag == "--dialog-ms")
+            options.dialogMs = numberUpTo(60000, flag, argv[++i]);
         else
             throw "unknown option " + flag;
     }
@@ -69,7 +79,8 @@ Options parseOptions(int argc, char** argv) {
 
 // In the child: the dialog as it opens, with only the FSAA entry changed,
 // then from "Show" to the first frame finished, in ms.
-double startAndDrawFirstFrame(int fsaa) {
+double startAndDrawFirstFrame(int fsaa, int dialogMs) {
+    GraphicsDriverWarmUp driverWarmUp;
     DisplaySettings settings;
     settings.resetDefaults();
     SetupDialog dialog(settings);
@@ -77,6 +88,7 @@ double startAndDrawFirstFrame(int fsaa) {
     const auto entry = std::find(entries.begin(), entries.end(), std::to_string(fsaa));
     if (entry == entries.end()) throw "startup_bench: FSAA must be one of the dialog's entries: 0, 2, 4 or 6";
     dialog.handle({SetupEvent::selectFsaa, static_cast<int>(entry - entries.begin())});
+    std::this_thread::sleep_for(std::chrono::milliseconds(dialogMs));
     const auto pressed = std::chrono::steady_clock::now();
     dialog.handle({SetupEvent::show});
     startShow(settings);
@@ -88,7 +100,7 @@ double startAndDrawFirstFrame(int fsaa) {
 }
 
 // The child writes its time to the pipe; nothing on failure.
-bool runOnce(int fsaa, double* ms) {
+bool runOnce(const Options& options, double* ms) {
     int ends[2];
     if (pipe(ends) != 0) return false;
     const pid_t child = fork();
@@ -99,7 +111,7 @@ bool runOnce(int fsaa, double* ms) {
         try {
             clearColour = Vector3(1.0f, 1.0f, 1.0f);
             brvSetLogging(0);
-            const double elapsed = startAndDrawFirstFrame(fsaa);
+            const double elapsed = startAndDrawFirstFrame(options.fsaa, options.dialogMs);
             status = write(ends[1], &elapsed, sizeof elapsed) == sizeof elapsed ? 0 : 1;
         } catch (const char* text) {
             reportEngineFailure(text);
@@ -132,7 +144,7 @@ int main(int argc, char** argv) {
     std::vector<double> times;
     for (int run = 0; run < options.runs; ++run) {
         double ms = 0.0;
-        if (!runOnce(options.fsaa, &ms)) {
+        if (!runOnce(options, &ms)) {
             std::fprintf(stderr, "startup_bench: run %d failed\n", run + 1);
             return 1;
         }

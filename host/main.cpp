@@ -1,6 +1,7 @@
 // quorvel: the Quorvel Invitation show.
 #include "engine/brenvalis.h"
 #include "host/display_settings.h"
+#include "host/driver_warmup.h"
 #include "host/huge_pages.h"
 #include "host/main_loop.h"
 #include "host/show_lifecycle.h"
@@ -10,6 +11,7 @@ using namespace KORVANE_BRENVALIS;
 
 int main(int, char** argv) {
     relaunchWithHugePages(argv);
+    GraphicsDriverWarmUp driverWarmUp;  // while the viewer reads the dialog
     int status = 0;
     DisplaySettings settings;
     try {
