@@ -12,7 +12,11 @@ namespace {
 // Every Mesa driver of a release is this one file under other names too.
 constexpr const char* kDriverFile = "swrast_dri.so";
 
-bool isReadable(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+// The driver's path in `folder`, or "" when it is not there.
+std::string driverIn(const std::string& folder) {
+    const std::string path = folder + "/" + kDriverFile;
+    return !folder.empty() && access(path.c_str(), R_OK) == 0 ? path : "";
+}
 
 std::string besideOpenGlLibrary() {
     void* library = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
@@ -36,11 +40,10 @@ std::string mesaDriverPath() {
         std::istringstream list(folders);
         std::string folder;
         while (std::getline(list, folder, ':'))
-            if (!folder.empty() && isReadable(folder + "/" + kDriverFile)) return folder + "/" + kDriverFile;
+            if (const std::string path = driverIn(folder); !path.empty()) return path;
         return "";
     }
-    const std::string folder = besideOpenGlLibrary();
-    return !folder.empty() && isReadable(folder + "/" + kDriverFile) ? folder + "/" + kDriverFile : "";
+    return driverIn(besideOpenGlLibrary());
 }
 
 GraphicsDriverWarmUp::GraphicsDriverWarmUp() : loader(loadDriver) {}
