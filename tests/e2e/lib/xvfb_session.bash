@@ -15,6 +15,7 @@ start_xvfb() {
     if [ -n "$number" ]; then
       rm -f "$number_file"
       export DISPLAY=":${number}"
+      start_session_bus
       trap stop_xvfb EXIT
       return 0
     fi
@@ -26,8 +27,24 @@ start_xvfb() {
   exit 1
 }
 
+# A desktop has a session bus; a bare X server has none. Without one, libdbus
+# (in SDL and GTK) forks a child to start a bus through the X server, and in
+# the sanitized build that child can hang for good if another thread held the
+# allocator at the fork (the sanitizer's allocator is not fork-safe), leaving
+# SDL_Init waiting on it. So every session gets a private bus.
+start_session_bus() {
+  local bus
+  bus=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1) || {
+    echo "cannot start a session bus" >&2
+    exit 1
+  }
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+  BUS_PID=$(sed -n 2p <<<"$bus")
+}
+
 stop_xvfb() {
   [ -n "${SHOW_PID:-}" ] && kill "$SHOW_PID" 2>/dev/null
+  [ -n "${BUS_PID:-}" ] && kill "$BUS_PID" 2>/dev/null
   kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
 }
