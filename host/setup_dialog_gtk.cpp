@@ -1,6 +1,9 @@
 // The setup dialog on screen, with GTK 3: builds the controls, turns their
 // signals into SetupDialog events and shows the controls' state after each.
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -202,6 +205,27 @@ void connectSignals(DialogWindow& dialog) {
     g_signal_connect(dialog.window, "destroy", G_CALLBACK(onDestroyed), &dialog);
 }
 
+// Another X client may destroy the dialog's window while GTK is still drawing
+// into it. The requests that follow fail (BadDrawable, RenderBadPicture and
+// others, by timing), and GDK takes any failed request for a fault of ours and
+// ends the program with status 1 instead of ending the dialog like the close
+// box. While the dialog is up, failed requests are let pass: GTK carries on
+// after them, and the window's destruction ends the dialog as it should.
+// An init/shutdown pair around the dialog; only an X11 display needs it.
+void letFailedRequestsPass() {
+#ifdef GDK_WINDOWING_X11
+    GdkDisplay* display = gdk_display_get_default();
+    if (GDK_IS_X11_DISPLAY(display)) gdk_x11_display_error_trap_push(display);
+#endif
+}
+
+void stopLettingFailedRequestsPass() {
+#ifdef GDK_WINDOWING_X11
+    GdkDisplay* display = gdk_display_get_default();
+    if (GDK_IS_X11_DISPLAY(display)) gdk_x11_display_error_trap_pop_ignored(display);
+#endif
+}
+
 // The show's window opens right after; the dialog must be gone from the
 // screen by then, not just from our code.
 void closeWindow(DialogWindow& dialog) {
@@ -225,6 +249,7 @@ bool openDisplay() {
 
 bool DisplaySettings::runDialog() {
     if (!openDisplay()) return false;
+    letFailedRequestsPass();
     SetupDialog logic(*this);
     DialogWindow dialog;
     dialog.logic = &logic;
@@ -239,5 +264,6 @@ bool DisplaySettings::runDialog() {
     g_main_loop_run(dialog.loop);
     closeWindow(dialog);
     g_main_loop_unref(dialog.loop);
+    stopLettingFailedRequestsPass();
     return true;
 }
