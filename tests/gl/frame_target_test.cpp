@@ -16,6 +16,7 @@
 #include "gpu/fbo_holder.h"
 #include "host/show_frame.h"
 #include "scenes/base/timeline_scene.h"
+#include "tests/support/turned_square.h"
 
 using namespace KORVANE_BRENVALIS;
 
@@ -35,24 +36,13 @@ GLint samplesOfBoundFramebuffer() {
     return samples;
 }
 
-// A white square turned by 30 degrees on black, centred, 24 pixels a side.
+// The compared picture, through the engine's 2D projection.
 void drawTurnedSquare() {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     brvPerspective2D(kWidth, kHeight);
-    glLoadIdentity();
-    glTranslatef(kWidth / 2.0f, kHeight / 2.0f, 0.0f);
-    glRotatef(30.0f, 0.0f, 0.0f, 1.0f);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-        glVertex2f(-12.0f, -12.0f);
-        glVertex2f(12.0f, -12.0f);
-        glVertex2f(12.0f, 12.0f);
-        glVertex2f(-12.0f, 12.0f);
-    glEnd();
+    drawTurnedSquareOnBlack(kWidth, kHeight);
 }
 
 struct WindowPicture {

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "engine/brenvalis.h"
+#include "tests/support/turned_square.h"
 
 using namespace KORVANE_BRENVALIS;
 
@@ -32,22 +33,10 @@ SDL_Window* openWindowWithItsOwnSamples() {
 }
 
 void drawTurnedSquare() {
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0.0, kWidth, 0.0, kHeight, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(kWidth / 2.0f, kHeight / 2.0f, 0.0f);
-    glRotatef(30.0f, 0.0f, 0.0f, 1.0f);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-        glVertex2f(-12.0f, -12.0f);
-        glVertex2f(12.0f, -12.0f);
-        glVertex2f(12.0f, 12.0f);
-        glVertex2f(-12.0f, 12.0f);
-    glEnd();
+    drawTurnedSquareOnBlack(kWidth, kHeight);
 }
 
 // What the X server shows, which is where a window's own samples get resolved.
