@@ -101,6 +101,7 @@ struct VideoEncoder::State {
     AVStream* videoStream = nullptr;
     AVCodecContext* video = nullptr;
     SwsContext* scaler = nullptr;
+    AVFrame* rgba = nullptr;  // the caller's pixels, described; owns no memory
     AVFrame* picture = nullptr;
     int64_t framesSent = 0;
     AVStream* audioStream = nullptr;
@@ -120,6 +121,7 @@ struct VideoEncoder::State {
         if (result < 0) fail(what, result);
     }
     void openVideo(const AVCodec* codec);
+    void openScaler();
     void openAudio(const AVCodec* codec);
     void openFile(const std::string& writingPath);
     void encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame);
@@ -132,6 +134,7 @@ VideoEncoder::State::~State() {
     sws_freeContext(scaler);
     swr_free(&resampler);
     if (fifo) av_audio_fifo_free(fifo);
+    av_frame_free(&rgba);
     av_frame_free(&picture);
     av_frame_free(&sound);
     av_packet_free(&packet);
@@ -173,17 +176,37 @@ void VideoEncoder::State::openVideo(const AVCodec* codec) {
     check(avcodec_parameters_from_context(videoStream->codecpar, video), "cannot describe the video of");
     videoStream->time_base = video->time_base;
 
-    scaler = sws_getContext(settings.width, settings.height, AV_PIX_FMT_RGBA, settings.width, settings.height,
-                            AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!scaler) throw OutputError("cannot convert frames to yuv420p for " + target);
-    // Studio-range BT.709, as the stream says.
-    sws_setColorspaceDetails(scaler, sws_getCoefficients(SWS_CS_ITU709), 1, sws_getCoefficients(SWS_CS_ITU709), 0,
-                             0, 1 << 16, 1 << 16);
+    openScaler();
     picture = av_frame_alloc();
     picture->format = AV_PIX_FMT_YUV420P;
     picture->width = settings.width;
     picture->height = settings.height;
     check(av_frame_get_buffer(picture, 0), "no memory for the frames of");
+}
+
+// RGBA to studio-range BT.709 yuv420p, as the stream says, on as many threads
+// as there are cores: one thread would hold up the writer for a tenth of its
+// time at 1280x720.
+void VideoEncoder::State::openScaler() {
+    scaler = sws_alloc_context();
+    if (!scaler) throw OutputError("no memory to convert the frames of " + target);
+    av_opt_set_int(scaler, "srcw", settings.width, 0);
+    av_opt_set_int(scaler, "srch", settings.height, 0);
+    av_opt_set_int(scaler, "src_format", AV_PIX_FMT_RGBA, 0);
+    av_opt_set_int(scaler, "dstw", settings.width, 0);
+    av_opt_set_int(scaler, "dsth", settings.height, 0);
+    av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_YUV420P, 0);
+    av_opt_set_int(scaler, "sws_flags", SWS_BILINEAR, 0);
+    av_opt_set_int(scaler, "threads", 0, 0);  // one per core
+    if (sws_init_context(scaler, nullptr, nullptr) < 0)
+        throw OutputError("cannot convert frames to yuv420p for " + target);
+    sws_setColorspaceDetails(scaler, sws_getCoefficients(SWS_CS_ITU709), 1, sws_getCoefficients(SWS_CS_ITU709), 0,
+                             0, 1 << 16, 1 << 16);
+    rgba = av_frame_alloc();
+    if (!rgba) throw OutputError("no memory to convert the frames of " + target);
+    rgba->format = AV_PIX_FMT_RGBA;
+    rgba->width = settings.width;
+    rgba->height = settings.height;
 }
 
 void VideoEncoder::State::openAudio(const AVCodec* codec) {
@@ -271,9 +294,9 @@ void VideoEncoder::addFrame(const unsigned char* bottomUpRgba) {
     s.check(av_frame_make_writable(s.picture), "no memory for the frames of");
     // From the last row up, so the picture stands the right way round.
     const int stride = s.settings.width * 4;
-    const uint8_t* rows[1] = {bottomUpRgba + static_cast<size_t>(s.settings.height - 1) * stride};
-    const int strides[1] = {-stride};
-    sws_scale(s.scaler, rows, strides, 0, s.settings.height, s.picture->data, s.picture->linesize);
+    s.rgba->data[0] = const_cast<uint8_t*>(bottomUpRgba) + static_cast<size_t>(s.settings.height - 1) * stride;
+    s.rgba->linesize[0] = -stride;
+    s.check(sws_scale_frame(s.scaler, s.picture, s.rgba), "cannot convert the frames of");
     s.picture->pts = s.framesSent++;
     s.encode(s.video, s.videoStream, s.picture);
 }
