@@ -24,9 +24,13 @@ TEST(ProgressText, ProgressTellsSpeedAndTimeLeft) {
     EXPECT_EQ(formatProgress({60, 60, 60, 0.5}), "frame 60 of 60 (100.0%), 120.0 frames/s, 2.00x real time, 0:00 left");
 }
 
-TEST(ProgressText, SummaryNamesFileDurationSizeAndSpeed) {
-    EXPECT_EQ(formatSummary("show.mp4", 214.0, 1280, 720, 30, 45'100'000, 192.0),
-              "wrote show.mp4: 214.0 s of show, 1280x720 at 30 fps, 45.1 MB in 3:12 (1.11x real time)");
+TEST(ProgressText, SummaryNamesFileDurationSettingsSizeAndSpeed) {
+    EXPECT_EQ(formatSummary("show.mp4", 214.0, {1280, 720, 30, 2, 1, "h264/aac at crf 20"}, 45'100'000, 192.0),
+              "wrote show.mp4: 214.0 s of show, 1280x720 at 30 fps, FSAA 2, h264/aac at crf 20, 45.1 MB in 3:12 "
+              "(1.11x real time)");
+    EXPECT_EQ(formatSummary("60 PNGs in out", 2.0, {640, 360, 30, 0, 3, "PNG level 9"}, 812, 4.0),
+              "wrote 60 PNGs in out: 2.0 s of show, 640x360 at 30 fps, FSAA 0, supersampled 3x3, PNG level 9, "
+              "812 bytes in 0:04 (0.50x real time)");
 }
 
 }  // namespace

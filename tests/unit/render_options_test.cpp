@@ -58,6 +58,15 @@ TEST(RenderOptions, RefusesEveryWrongArgumentWithItsReason) {
         {words("--video y.mp4 --fps 300"), "--fps: not a whole frame rate from 1 to 240: 300"},
         {words("--video y.mp4 --crf 52"), "--crf: not a quality from 0 (best) to 51: 52"},
         {{"--out", "", "--still", "5"}, "the output needs a name"},
+        {words("--video y.mp4 --fsaa 3"), "--fsaa: not one of 0, 2, 4 or 6: 3"},
+        {words("--video y.mp4 --fsaa 8"), "--fsaa: not one of 0, 2, 4 or 6: 8"},
+        {words("--video y.mp4 --supersample 0"), "--supersample: not a factor from 1 to 4: 0"},
+        {words("--video y.mp4 --supersample 5"), "--supersample: not a factor from 1 to 4: 5"},
+        {words("--video y.mp4 --png-level 1"), "--png-level goes with --out or --frames"},
+        {words("--frames out --png-level 10"), "--png-level: not a level from 0 to 9: 10"},
+        {words("--frames out --size 16x5462 --supersample 3"), "--supersample 3 draws 48x16386, past 16384 on a side"},
+        {words("--still 5 --out x.png --size 4100x16 --supersample 4"),
+         "--supersample 4 draws 16400x64, past 16384 on a side"},
     };
     for (const Refusal& refusal : refusals) {
         RenderOptions options;
@@ -103,6 +112,8 @@ TEST(RenderOptions, ACaptureRunsOverTheWholeShowUnlessTold) {
     EXPECT_EQ(options.fps, 30);
     EXPECT_EQ(options.crf, 20);
     EXPECT_TRUE(options.audio);
+    EXPECT_EQ(options.fsaa, 2) << "antialiased as the live show's dialog starts";
+    EXPECT_EQ(options.supersample, 1);
 
     ASSERT_EQ(parseRenderOptions(words("--video c.mkv --from 30 --to 62.5 --size 1920x1080 --fps 60 --crf 0 "
                                        "--no-audio"),
@@ -118,6 +129,13 @@ TEST(RenderOptions, ACaptureRunsOverTheWholeShowUnlessTold) {
     EXPECT_EQ(options.job, RenderJob::frames);
     EXPECT_EQ(options.outPath, "out/");
     EXPECT_EQ(options.width, 161) << "numbered PNGs need no even size";
+    EXPECT_EQ(options.pngLevel, 1) << "quick to write unless asked otherwise";
+
+    ASSERT_EQ(parseRenderOptions(words("--frames out --fsaa 0 --supersample 4 --png-level 9 --size 4096x16"), options),
+              "");
+    EXPECT_EQ(options.fsaa, 0);
+    EXPECT_EQ(options.supersample, 4);
+    EXPECT_EQ(options.pngLevel, 9);
 }
 
 }  // namespace

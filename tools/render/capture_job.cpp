@@ -1,14 +1,18 @@
 // The capture: every frame from --from to --to, drawn on this thread, read
-// back while the next one is drawn, and written on a writer thread: into a
-// video with the music, or as numbered PNGs.
+// back while the next one is drawn, and written on writer threads: into a
+// video with the music on one, or as numbered PNGs encoded on every core.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/brenvalis.h"
@@ -26,8 +30,9 @@ using namespace KORVANE_BRENVALIS;
 
 namespace {
 
-// Frame buffers between the drawing and the writer thread.
-constexpr int kFramesInFlight = 4;
+// Frame buffers between the drawing thread and the writers, beyond one per
+// writer: enough that neither waits for the other while both keep pace.
+constexpr int kSpareFramesInFlight = 3;
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -76,15 +81,19 @@ private:
     bool ended = false;
 };
 
-// Where the frames go. consume() runs on the writer thread, complete() on the
-// drawing thread once every frame is consumed; a sink destroyed without
-// complete() removes everything it wrote.
+// Where the frames go. consume() runs on the writer threads (writers() of
+// them, taking the frames in order), complete() on the drawing thread once
+// every frame is consumed; a sink destroyed without complete() removes
+// everything it wrote.
 class CaptureSink {
 public:
     virtual ~CaptureSink() = default;
+    virtual int writers() const = 0;
     virtual void consume(int64_t frame, const std::vector<unsigned char>& pixels) = 0;
     virtual void complete() = 0;
     virtual std::string description() const = 0;
+    // How the frames were stored: "h264/aac at crf 20", "PNG level 1".
+    virtual std::string encoding() const = 0;
     virtual uint64_t bytesWritten() const = 0;
 };
 
@@ -92,12 +101,16 @@ class VideoSink : public CaptureSink {
 public:
     explicit VideoSink(const RenderOptions& options)
         : fps(options.fps),
+          crf(options.crf),
           file(options.outPath),
           encoder({options.width, options.height, options.fps, options.crf, options.audio}, options.outPath,
                   file.writingPath()),
           span(musicSpan(options.fromSeconds, options.toSeconds, MusicTrack::kRate)) {
         if (options.audio) track = std::make_unique<MusicTrack>(readShowSong(), span.firstSample);
     }
+
+    // The encoder takes the frames one after the other; it has threads of its own.
+    int writers() const override { return 1; }
 
     void consume(int64_t frame, const std::vector<unsigned char>& pixels) override {
         encoder.addFrame(pixels.data());
@@ -119,6 +132,8 @@ public:
 
     std::string description() const override { return file.targetPath(); }
 
+    std::string encoding() const override { return encoder.codecNames() + " at crf " + std::to_string(crf); }
+
     uint64_t bytesWritten() const override {
         struct stat info{};
         return stat(file.targetPath().c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
@@ -126,6 +141,7 @@ public:
 
 private:
     int fps;
+    int crf;
     PendingFile file;
     VideoEncoder encoder;
     SampleSpan span;
@@ -134,10 +150,17 @@ private:
     std::vector<float> left, right;
 };
 
+// Every writer encodes a frame of its own; the files are then written in
+// frame order, each waiting for its turn, so a stopped capture never leaves
+// a gap behind a written frame and at most one encoded frame per writer waits.
 class FrameFilesSink : public CaptureSink {
 public:
     FrameFilesSink(const RenderOptions& options, int64_t frameCount)
-        : directory(options.outPath), width(options.width), height(options.height), frameCount(frameCount) {
+        : directory(options.outPath),
+          width(options.width),
+          height(options.height),
+          level(options.pngLevel),
+          frameCount(frameCount) {
         std::error_code error;
         createdDirectory = std::filesystem::create_directory(directory, error);
         if (error) throw OutputError("cannot create the directory " + directory + ": " + error.message());
@@ -149,16 +172,28 @@ public:
         if (createdDirectory) rmdir(directory.c_str());
     }
 
+    int writers() const override { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
     void consume(int64_t frame, const std::vector<unsigned char>& pixels) override {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
-        const std::string path = (std::filesystem::path(directory) / name).string();
-        const std::vector<unsigned char> png = encodePng(pixels.data(), width, height);
-        PendingFile file(path);
-        file.write(png.data(), png.size());
-        file.commit();
-        written.push_back(path);
-        bytes += png.size();
+        std::vector<unsigned char> png;
+        try {
+            png = encodePng(pixels.data(), width, height, level);
+        } catch (...) {
+            giveUpTurns();
+            throw;
+        }
+        std::unique_lock<std::mutex> guard(turnLock);
+        turnChanged.wait(guard, [&] { return nextToWrite == frame || givenUp; });
+        if (givenUp) return;
+        try {
+            writeFrame(frame, png);
+        } catch (...) {
+            givenUp = true;
+            turnChanged.notify_all();
+            throw;
+        }
+        ++nextToWrite;
+        turnChanged.notify_all();
     }
 
     void complete() override { completed = true; }
@@ -167,15 +202,44 @@ public:
         return std::to_string(frameCount) + " PNGs in " + directory;
     }
 
-    uint64_t bytesWritten() const override { return bytes; }
+    std::string encoding() const override { return "PNG level " + std::to_string(level); }
+
+    uint64_t bytesWritten() const override {
+        std::lock_guard<std::mutex> guard(turnLock);
+        return bytes;
+    }
 
 private:
+    // Called in frame order, under the turn's lock.
+    void writeFrame(int64_t frame, const std::vector<unsigned char>& png) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
+        const std::string path = (std::filesystem::path(directory) / name).string();
+        PendingFile file(path);
+        file.write(png.data(), png.size());
+        file.commit();
+        written.push_back(path);
+        bytes += png.size();
+    }
+
+    // A frame that failed never takes its turn: the writers waiting behind it stop.
+    void giveUpTurns() {
+        std::lock_guard<std::mutex> guard(turnLock);
+        givenUp = true;
+        turnChanged.notify_all();
+    }
+
     std::string directory;
     int width;
     int height;
+    int level;
     int64_t frameCount;
     bool createdDirectory = false;
     bool completed = false;
+    mutable std::mutex turnLock;
+    std::condition_variable turnChanged;
+    int64_t nextToWrite = 0;
+    bool givenUp = false;
     std::vector<std::string> written;
     uint64_t bytes = 0;
 };
@@ -190,12 +254,12 @@ std::unique_ptr<CaptureSink> openSink(const RenderOptions& options, int64_t fram
 void renderCapture(const RenderOptions& options) {
     const FrameTimeline timeline{options.fromSeconds, options.toSeconds, options.fps};
     const int64_t frames = timeline.frameCount();
-    const int width = brvGetWindowWidth(), height = brvGetWindowHeight();
+    const int width = options.width, height = options.height;
     // Opened before the first frame, so a place that cannot take the output fails at once.
     const std::unique_ptr<CaptureSink> sink = openSink(options, frames);
     FrameReadback readback(width, height);
-    FramePipeline pipeline(static_cast<size_t>(width) * height * 4, kFramesInFlight,
-                           [&sink](int64_t frame, const FramePipeline::Frame& pixels) { sink->consume(frame, pixels); });
+    FramePipeline pipeline(static_cast<size_t>(width) * height * 4, sink->writers() + kSpareFramesInFlight,
+                           sink->writers(), [&sink](int64_t frame, const FramePipeline::Frame& pixels) { sink->consume(frame, pixels); });
     ProgressMeter meter(frames, options.fps);
     int64_t handedOver = 0;
     const auto handOverOldest = [&] {
@@ -217,7 +281,8 @@ void renderCapture(const RenderOptions& options) {
     sink->complete();
     meter.end(frames);
     std::fprintf(stderr, "quorvel-render: %s\n",
-                 formatSummary(sink->description(), frames / static_cast<double>(options.fps), width, height,
-                               options.fps, sink->bytesWritten(), meter.elapsed())
+                 formatSummary(sink->description(), frames / static_cast<double>(options.fps),
+                               {width, height, options.fps, options.fsaa, options.supersample, sink->encoding()},
+                               sink->bytesWritten(), meter.elapsed())
                      .c_str());
 }

@@ -1,8 +1,9 @@
 #include "tools/render/frame_pipeline.h"
 
-FramePipeline::FramePipeline(size_t frameBytes, int buffers, Consumer consumer) : consumer(std::move(consumer)) {
+FramePipeline::FramePipeline(size_t frameBytes, int buffers, int writers, Consumer consumer)
+    : consumer(std::move(consumer)) {
     for (int i = 0; i < buffers; ++i) free.push_back(std::make_unique<Frame>(frameBytes));
-    writer = std::thread([this] { consumeAll(); });
+    for (int i = 0; i < writers; ++i) writerThreads.emplace_back([this] { consumeAll(); });
 }
 
 FramePipeline::~FramePipeline() {
@@ -12,7 +13,7 @@ FramePipeline::~FramePipeline() {
         queued.clear();
     }
     changed.notify_all();
-    writer.join();
+    for (std::thread& writer : writerThreads) writer.join();
 }
 
 void FramePipeline::rethrowFailure() {
@@ -38,7 +39,7 @@ void FramePipeline::submit(int64_t frame, std::unique_ptr<Frame> pixels) {
 
 void FramePipeline::finish() {
     std::unique_lock<std::mutex> guard(lock);
-    changed.wait(guard, [this] { return (queued.empty() && !busy) || failure; });
+    changed.wait(guard, [this] { return (queued.empty() && busy == 0) || failure; });
     rethrowFailure();
 }
 
@@ -47,14 +48,15 @@ int64_t FramePipeline::framesConsumed() const {
     return consumed;
 }
 
+// One writer thread; after a fault, every writer stops taking frames.
 void FramePipeline::consumeAll() {
     std::unique_lock<std::mutex> guard(lock);
     for (;;) {
-        changed.wait(guard, [this] { return closing || !queued.empty(); });
-        if (closing) return;
+        changed.wait(guard, [this] { return closing || failure || !queued.empty(); });
+        if (closing || failure) return;
         auto [frame, pixels] = std::move(queued.front());
         queued.pop_front();
-        busy = true;
+        ++busy;
         guard.unlock();
         std::exception_ptr fault;
         try {
@@ -63,14 +65,10 @@ void FramePipeline::consumeAll() {
             fault = std::current_exception();
         }
         guard.lock();
-        busy = false;
+        --busy;
         free.push_back(std::move(pixels));
-        if (fault) {
-            failure = fault;
-            changed.notify_all();
-            return;
-        }
-        ++consumed;
+        if (fault && !failure) failure = fault;
+        if (!fault) ++consumed;
         changed.notify_all();
     }
 }

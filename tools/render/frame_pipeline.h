@@ -1,12 +1,16 @@
-// frame_pipeline.h: frames handed from the drawing thread to a writer thread.
+// frame_pipeline.h: frames handed from the drawing thread to writer threads.
 //
 // The drawing thread takes a free frame buffer with acquire(), fills it and
-// hands it over with submit(); the writer thread passes each frame, in order,
-// to the consumer (the video encoder, or the PNG writer) and gives the buffer
-// back. A few buffers circulate, so neither side waits for the other unless
-// it is ahead by that many frames. A fault on the writer thread stops it and
-// comes back to the drawing thread from its next acquire() or finish().
-// Destroying a pipeline that was not finished drops the frames still queued.
+// hands it over with submit(); a writer thread passes the frame to the
+// consumer (the video encoder, or the PNG writer) and gives the buffer back.
+// Writers take the frames in the order they were submitted; with one writer
+// they are also consumed one after the other, with several the consumer runs
+// on several frames at once and keeps its own order where it needs one. A few
+// buffers circulate, so memory stays bounded and neither side waits for the
+// other unless it is ahead by that many frames. A fault on a writer thread
+// stops the writers and comes back to the drawing thread from its next
+// acquire() or finish(). Destroying a pipeline that was not finished drops
+// the frames still queued and waits for the frames being consumed.
 #pragma once
 
 #include <condition_variable>
@@ -24,7 +28,7 @@ public:
     using Frame = std::vector<unsigned char>;
     using Consumer = std::function<void(int64_t frame, const Frame& pixels)>;
 
-    FramePipeline(size_t frameBytes, int buffers, Consumer consumer);
+    FramePipeline(size_t frameBytes, int buffers, int writers, Consumer consumer);
     ~FramePipeline();
     FramePipeline(const FramePipeline&) = delete;
     FramePipeline& operator=(const FramePipeline&) = delete;
@@ -45,8 +49,8 @@ private:
     std::vector<std::unique_ptr<Frame>> free;
     std::deque<std::pair<int64_t, std::unique_ptr<Frame>>> queued;
     int64_t consumed = 0;
-    bool busy = false;
+    int busy = 0;
     bool closing = false;
     std::exception_ptr failure;
-    std::thread writer;
+    std::vector<std::thread> writerThreads;
 };

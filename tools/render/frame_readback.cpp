@@ -85,10 +85,10 @@ FrameReadback::~FrameReadback() {
 
 void FrameReadback::start() {
     if (buffers.empty()) {
-        readFrame(slots[next].data(), width, height);
+        readFrame(slots[next].data());
     } else {
         gl.bindBuffer(GL_PIXEL_PACK_BUFFER, buffers[next]);
-        readFrame(nullptr, width, height);  // into the bound buffer
+        readFrame(nullptr);  // into the bound buffer
         gl.bindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     }
     next = (next + 1) % depth();

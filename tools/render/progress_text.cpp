@@ -40,10 +40,13 @@ std::string formatProgress(const ProgressSample& sample) {
                          framesPerSecond / sample.fps, formatClock(left).c_str());
 }
 
-std::string formatSummary(const std::string& path, double showSeconds, int width, int height, int fps,
+std::string formatSummary(const std::string& path, double showSeconds, const CaptureSettings& settings,
                           uint64_t bytes, double elapsedSeconds) {
     const double factor = elapsedSeconds > 0.0 ? showSeconds / elapsedSeconds : 0.0;
-    return format("wrote %s: %.1f s of show, %dx%d at %d fps, %s in %s (%.2fx real time)", path.c_str(),
-                  showSeconds, width, height, fps, formatBytes(bytes).c_str(),
+    const std::string supersampling =
+        settings.supersample > 1 ? format(", supersampled %dx%d", settings.supersample, settings.supersample) : "";
+    return format("wrote %s: %.1f s of show, %dx%d at %d fps, FSAA %d%s, %s, %s in %s (%.2fx real time)",
+                  path.c_str(), showSeconds, settings.width, settings.height, settings.fps, settings.fsaa,
+                  supersampling.c_str(), settings.encoding.c_str(), formatBytes(bytes).c_str(),
                   formatClock(elapsedSeconds).c_str(), factor);
 }

@@ -22,6 +22,17 @@ std::string formatClock(double seconds);
 std::string formatBytes(uint64_t bytes);
 // "frame 120 of 6420 (1.9%), 24.0 frames/s, 0.80x real time, 4:23 left"
 std::string formatProgress(const ProgressSample& sample);
-// "wrote show.mp4: 214.0 s of show, 1280x720 at 30 fps, 45.1 MB in 3:12 (1.11x real time)"
-std::string formatSummary(const std::string& path, double showSeconds, int width, int height, int fps,
+// What a capture was made with, as its summary names it.
+struct CaptureSettings {
+    int width = 0;
+    int height = 0;
+    int fps = 30;
+    int fsaa = 0;
+    int supersample = 1;
+    std::string encoding;  // "h264/aac at crf 20", "PNG level 1"
+};
+
+// "wrote show.mp4: 214.0 s of show, 1280x720 at 30 fps, FSAA 2, h264/aac at crf 20,
+// 45.1 MB in 3:12 (1.11x real time)"; supersampling adds ", supersampled 2x2" after the FSAA.
+std::string formatSummary(const std::string& path, double showSeconds, const CaptureSettings& settings,
                           uint64_t bytes, double elapsedSeconds);

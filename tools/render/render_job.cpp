@@ -3,26 +3,57 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include <memory>
+
 #include "engine/brenvalis.h"
 #include "host/show_frame.h"
+#include "tools/render/frame_downfilter.h"
 #include "tools/render/stop_signals.h"
 
 using namespace KORVANE_BRENVALIS;
+
+namespace {
+
+struct FramePictures {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<FrameDownfilter> downfilter;  // only when supersampling
+};
+
+FramePictures pictures;
+
+}  // namespace
 
 void checkForStop() {
     if (const int signal = stopSignal()) throw JobStopped{signal};
 }
 
+void beginFramePictures(const RenderOptions& options) {
+    pictures.width = options.width;
+    pictures.height = options.height;
+    if (options.supersample > 1)
+        pictures.downfilter = std::make_unique<FrameDownfilter>(options.supersample, options.width, options.height);
+}
+
+void endFramePictures() { pictures = FramePictures{}; }
+
 void drawFrameAt(double showMs) {
     brvSetManualClockPosition(showMs);
     brvUpdateTimer();
     drawShowFrame();
+    if (pictures.downfilter) pictures.downfilter->filter();
 }
 
-void readFrame(unsigned char* pixels, int width, int height) {
+void readFrame(unsigned char* pixels) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (pictures.downfilter) {
+        pictures.downfilter->bindForReading();
+        glReadPixels(0, 0, pictures.width, pictures.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        pictures.downfilter->unbindForReading();
+        return;
+    }
     brvResetViewport();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glReadPixels(viewport[0], viewport[1], width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glReadPixels(viewport[0], viewport[1], pictures.width, pictures.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }

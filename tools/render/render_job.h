@@ -15,10 +15,16 @@ struct JobStopped {
 };
 
 void checkForStop();
-// Sets the clock to the frame's show time and draws it; nothing is presented.
+// The picture's size and supersampling for every frame after the show's
+// start-up; endFramePictures before the show shuts down.
+void beginFramePictures(const RenderOptions& options);
+void endFramePictures();
+// Sets the clock to the frame's show time and draws it (and filters it down
+// when supersampling); nothing is presented.
 void drawFrameAt(double showMs);
-// Reads the drawn frame back as RGBA, rows bottom-up, into `pixels`.
-void readFrame(unsigned char* pixels, int width, int height);
+// Reads the frame drawn last back as RGBA, rows bottom-up, into `pixels`
+// (the options' width x height), or into the bound pixel buffer when null.
+void readFrame(unsigned char* pixels);
 
 void renderStill(const RenderOptions& options);
 void renderCapture(const RenderOptions& options);

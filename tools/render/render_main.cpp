@@ -2,10 +2,12 @@
 // writes one frame as a PNG, a video with the music, or numbered PNGs. The
 // same arguments always give the same pictures.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,19 @@ std::string checkOutput(const RenderOptions& options) {
     return "";
 }
 
+// Asked for more samples than the driver draws, the engine would go on with
+// none at all; a capture is made to be watched, so that is refused instead.
+// A driver too old to say (no multisampled framebuffers) keeps the window's
+// own samples, as the live show does.
+void checkSamples(int fsaa) {
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {}
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    if (glGetError() == GL_NO_ERROR && fsaa > most)
+        throw std::runtime_error("--fsaa " + std::to_string(fsaa) + ": this driver draws at most " +
+                                 std::to_string(most) + " samples a pixel; choose a lower --fsaa");
+}
+
 void startOffscreenShow(const RenderOptions& options) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // Our own SIGINT and SIGTERM handlers stay: SDL's would only queue a quit event.
@@ -51,31 +66,40 @@ void startOffscreenShow(const RenderOptions& options) {
     brvSetLogging(0);
     DisplaySettings settings;
     settings.resetDefaults();
-    settings.accept({.width = options.width, .height = options.height, .fullscreen = false, .sound = false,
-                     .alwaysOnTop = false, .fsaa = 0, .aspectIndex = 0});
+    settings.accept({.width = options.width * options.supersample,
+                     .height = options.height * options.supersample,
+                     .fullscreen = false,
+                     .sound = false,
+                     .alwaysOnTop = false,
+                     .fsaa = options.fsaa,
+                     .aspectIndex = 0});
     brvUseManualClock();
     brvSetManualClockPosition(options.fromSeconds * 1000.0);
     startShow(settings);
+    checkSamples(options.fsaa);
 }
 
 int runJob(const RenderOptions& options) {
+    int status = 1;
     try {
         startOffscreenShow(options);
+        beginFramePictures(options);
         if (options.job == RenderJob::still)
             renderStill(options);
         else
             renderCapture(options);
-        return 0;
+        status = 0;
     } catch (const JobStopped& stop) {
         std::fprintf(stderr, "quorvel-render: stopped by %s; nothing written\n",
                      stop.signal == SIGINT ? "SIGINT" : "SIGTERM");
-        return stopStatus(stop.signal);
+        status = stopStatus(stop.signal);
     } catch (const char* text) {
         reportEngineFailure(text);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quorvel-render: %s\n", error.what());
     }
-    return 1;
+    endFramePictures();
+    return status;
 }
 
 }  // namespace

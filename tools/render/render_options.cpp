@@ -6,15 +6,25 @@
 
 const char* const kRenderUsage =
     "usage: quorvel-render --still SECONDS --out FILE.png [--size WxH] [--fps N] [--from SECONDS]\n"
+    "                      [PICTURE] [--png-level N]\n"
     "       quorvel-render --video FILE [--from SECONDS] [--to SECONDS] [--size WxH] [--fps N]\n"
-    "                      [--crf N] [--no-audio]\n"
+    "                      [PICTURE] [--crf N] [--no-audio]\n"
     "       quorvel-render --frames DIRECTORY [--from SECONDS] [--to SECONDS] [--size WxH] [--fps N]\n"
+    "                      [PICTURE] [--png-level N]\n"
+    "  PICTURE is [--fsaa N] [--supersample K].\n"
     "  Plays the show without a window from --from (default 0) at N frames per second.\n"
     "  --out writes the frame at show time SECONDS (default 1024x768 at 60 fps).\n"
     "  --video records --from to --to (default the whole show, 214 s) with the music,\n"
     "  1280x720 at 30 fps by default: .mp4, .mkv or .mov give H.264 and AAC, .webm VP9\n"
     "  and Opus; --crf sets the quality (0 best, 51 smallest, default 20).\n"
-    "  --frames writes the same frames as DIRECTORY/frame_000000.png, ...\n"
+    "  --frames writes the same frames as DIRECTORY/frame_000000.png, ..., encoded on every\n"
+    "  core; --png-level sets their compression (0 none, 1 quickest, the default, 9 smallest\n"
+    "  and several times slower to write).\n"
+    "  --fsaa N antialiases edges as the live show's FSAA choice does: 0 (none), 2 (the\n"
+    "  default), 4 or 6; it costs about as much as drawing the frame again.\n"
+    "  --supersample K (1 to 4, default 1) draws every frame at K times the size and\n"
+    "  averages each KxK block of pixels into one: the cleanest lines and textures, for\n"
+    "  about K*K times the drawing work. The drawn size may reach 16384 on a side.\n"
     "  Times run from 0 to 220 seconds, sizes from 16x16 to 8192x8192, rates from 1 to 240.\n";
 
 namespace {
@@ -22,6 +32,7 @@ namespace {
 const std::map<std::string, bool> kOptionTakesValue = {
     {"--still", true}, {"--out", true}, {"--video", true}, {"--frames", true}, {"--from", true},
     {"--to", true},    {"--size", true}, {"--fps", true},  {"--crf", true},    {"--no-audio", false},
+    {"--fsaa", true},  {"--supersample", true}, {"--png-level", true},
 };
 
 using Arguments = std::map<std::string, std::string>;
@@ -104,6 +115,8 @@ std::string checkOptionsFitJob(const Arguments& given, RenderJob job) {
     if (job != RenderJob::video) {
         if (given.count("--no-audio")) return "--no-audio goes with --video";
         if (given.count("--crf")) return "--crf goes with --video";
+    } else if (given.count("--png-level")) {
+        return "--png-level goes with --out or --frames";
     }
     return "";
 }
@@ -143,6 +156,23 @@ std::string readPicture(const Arguments& given, RenderOptions& options) {
     return "";
 }
 
+std::string readQuality(const Arguments& given, RenderOptions& options) {
+    if (given.count("--fsaa")) {
+        const std::string& text = given.at("--fsaa");
+        if (!parseWhole(text, 0, 6, options.fsaa) || options.fsaa % 2 != 0)
+            return "--fsaa: not one of 0, 2, 4 or 6: " + text;
+    }
+    if (given.count("--supersample") && !parseWhole(given.at("--supersample"), 1, 4, options.supersample))
+        return "--supersample: not a factor from 1 to 4: " + given.at("--supersample");
+    if (given.count("--png-level") && !parseWhole(given.at("--png-level"), 0, 9, options.pngLevel))
+        return "--png-level: not a level from 0 to 9: " + given.at("--png-level");
+    const int drawnWidth = options.width * options.supersample, drawnHeight = options.height * options.supersample;
+    if (drawnWidth > kLargestDrawnSide || drawnHeight > kLargestDrawnSide)
+        return "--supersample " + std::to_string(options.supersample) + " draws " + std::to_string(drawnWidth) +
+               "x" + std::to_string(drawnHeight) + ", past 16384 on a side";
+    return "";
+}
+
 }  // namespace
 
 std::string parseRenderOptions(const std::vector<std::string>& arguments, RenderOptions& options) {
@@ -159,5 +189,6 @@ std::string parseRenderOptions(const std::vector<std::string>& arguments, Render
     if (problem.empty()) problem = checkOptionsFitJob(given, options.job);
     if (problem.empty()) problem = readTimes(given, options);
     if (problem.empty()) problem = readPicture(given, options);
+    if (problem.empty()) problem = readQuality(given, options);
     return problem;
 }

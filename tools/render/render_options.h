@@ -34,7 +34,16 @@ struct RenderOptions {
     int fps = 0;
     int crf = 20;  // the video's constant rate factor: 0 best, 51 smallest
     bool audio = true;
+    // Antialiasing, as the live show's dialog offers it: 0 (none), 2, 4 or 6.
+    int fsaa = 2;
+    // The picture drawn at this many times the size and filtered down to it.
+    int supersample = 1;
+    // zlib's level for PNGs: 1 is quick, 9 the smallest files (0 stores them uncompressed).
+    int pngLevel = 1;
 };
+
+// The largest picture the renderer draws on a side, supersampling included.
+constexpr int kLargestDrawnSide = 16384;
 
 extern const char* const kRenderUsage;
 

@@ -26,11 +26,10 @@ void renderStill(const RenderOptions& options) {
             std::fprintf(stderr, "quorvel-render: frame %lld of %lld (%.1f s)\n", static_cast<long long>(frame),
                          static_cast<long long>(frames), timeline.frameMs(frame) / 1000.0);
     }
-    const int width = brvGetWindowWidth(), height = brvGetWindowHeight();
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
-    readFrame(pixels.data(), width, height);
+    std::vector<unsigned char> pixels(static_cast<size_t>(options.width) * options.height * 4);
+    readFrame(pixels.data());
     checkForStop();
-    const std::vector<unsigned char> png = encodePng(pixels.data(), width, height);
+    const std::vector<unsigned char> png = encodePng(pixels.data(), options.width, options.height, options.pngLevel);
     out.write(png.data(), png.size());
     out.commit();
 }
