@@ -179,6 +179,35 @@ DecodedCapture decodeCapture(const std::string& path) {
     return capture;
 }
 
+RgbPicture decodePicture(const std::string& path) {
+    AVFormatContext* container = nullptr;
+    if (avformat_open_input(&container, path.c_str(), nullptr, nullptr) < 0)
+        throw std::runtime_error("cannot open " + path);
+    const AVCodecParameters* parameters = container->streams[0]->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+    AVCodecContext* decoder = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(decoder, parameters);
+    avcodec_open2(decoder, codec, nullptr);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    RgbPicture picture;
+    if (av_read_frame(container, packet) >= 0 && avcodec_send_packet(decoder, packet) >= 0 &&
+        avcodec_receive_frame(decoder, frame) >= 0 && frame->format == AV_PIX_FMT_RGB24) {
+        picture.width = frame->width;
+        picture.height = frame->height;
+        for (int y = 0; y < frame->height; ++y) {
+            const uint8_t* row = frame->data[0] + static_cast<ptrdiff_t>(y) * frame->linesize[0];
+            picture.rgb.insert(picture.rgb.end(), row, row + frame->width * 3);
+        }
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&decoder);
+    avformat_close_input(&container);
+    if (picture.rgb.empty()) throw std::runtime_error(path + " is no 8-bit RGB picture");
+    return picture;
+}
+
 std::vector<std::string> entriesOf(const std::string& directory) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory))

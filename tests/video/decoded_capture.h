@@ -42,5 +42,16 @@ struct DecodedCapture {
 
 DecodedCapture decodeCapture(const std::string& path);
 
+// A picture file (a still or a numbered frame) as 8-bit RGB, rows top-down.
+struct RgbPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+
+    const uint8_t* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+RgbPicture decodePicture(const std::string& path);
+
 // The names of the directory's entries, hidden ones too.
 std::vector<std::string> entriesOf(const std::string& directory);

@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "tools/render/capture_timeline.h"
 #include "tools/render/frame_pipeline.h"
 #include "tools/render/frame_readback.h"
+#include "tools/render/frame_turns.h"
 #include "tools/render/music_track.h"
 #include "tools/render/output_file.h"
 #include "tools/render/png_encoding.h"
@@ -179,21 +179,17 @@ public:
         try {
             png = encodePng(pixels.data(), width, height, level);
         } catch (...) {
-            giveUpTurns();
+            turns.giveUp();
             throw;
         }
-        std::unique_lock<std::mutex> guard(turnLock);
-        turnChanged.wait(guard, [&] { return nextToWrite == frame || givenUp; });
-        if (givenUp) return;
+        if (!turns.waitForTurn(frame)) return;
         try {
             writeFrame(frame, png);
         } catch (...) {
-            givenUp = true;
-            turnChanged.notify_all();
+            turns.giveUp();
             throw;
         }
-        ++nextToWrite;
-        turnChanged.notify_all();
+        turns.passTurn();
     }
 
     void complete() override { completed = true; }
@@ -204,13 +200,10 @@ public:
 
     std::string encoding() const override { return "PNG level " + std::to_string(level); }
 
-    uint64_t bytesWritten() const override {
-        std::lock_guard<std::mutex> guard(turnLock);
-        return bytes;
-    }
+    uint64_t bytesWritten() const override { return bytes; }
 
 private:
-    // Called in frame order, under the turn's lock.
+    // Called in frame order, one frame at a time.
     void writeFrame(int64_t frame, const std::vector<unsigned char>& png) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
@@ -222,13 +215,6 @@ private:
         bytes += png.size();
     }
 
-    // A frame that failed never takes its turn: the writers waiting behind it stop.
-    void giveUpTurns() {
-        std::lock_guard<std::mutex> guard(turnLock);
-        givenUp = true;
-        turnChanged.notify_all();
-    }
-
     std::string directory;
     int width;
     int height;
@@ -236,12 +222,9 @@ private:
     int64_t frameCount;
     bool createdDirectory = false;
     bool completed = false;
-    mutable std::mutex turnLock;
-    std::condition_variable turnChanged;
-    int64_t nextToWrite = 0;
-    bool givenUp = false;
+    FrameTurns turns;
     std::vector<std::string> written;
-    uint64_t bytes = 0;
+    std::atomic<uint64_t> bytes{0};
 };
 
 std::unique_ptr<CaptureSink> openSink(const RenderOptions& options, int64_t frameCount) {
