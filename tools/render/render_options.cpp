@@ -19,12 +19,14 @@ const char* const kRenderUsage =
     "  and Opus; --crf sets the quality (0 best, 51 smallest, default 20).\n"
     "  --frames writes the same frames as DIRECTORY/frame_000000.png, ..., encoded on every\n"
     "  core; --png-level sets their compression (0 none, 1 quickest, the default, 9 smallest\n"
-    "  and several times slower to write).\n"
+    "  and slower to write).\n"
     "  --fsaa N antialiases edges as the live show's FSAA choice does: 0 (none), 2 (the\n"
-    "  default), 4 or 6; it costs about as much as drawing the frame again.\n"
+    "  default), 4 or 6 (refused where the driver draws fewer samples); on a software renderer\n"
+    "  it makes scenes with edges two to three times as costly to draw.\n"
     "  --supersample K (1 to 4, default 1) draws every frame at K times the size and\n"
     "  averages each KxK block of pixels into one: the cleanest lines and textures, for\n"
-    "  about K*K times the drawing work. The drawn size may reach 16384 on a side.\n"
+    "  K*K times the drawing work or more (on top of --fsaa). The drawn size may reach\n"
+    "  16384 on a side.\n"
     "  Times run from 0 to 220 seconds, sizes from 16x16 to 8192x8192, rates from 1 to 240.\n";
 
 namespace {
