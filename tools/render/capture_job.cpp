@@ -33,6 +33,7 @@ namespace {
 // Frame buffers between the drawing thread and the writers, beyond one per
 // writer: enough that neither waits for the other while both keep pace.
 constexpr int kSpareFramesInFlight = 3;
+constexpr int64_t kFrameMemoryBytes = int64_t{1} << 30;
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -172,7 +173,13 @@ public:
         if (createdDirectory) rmdir(directory.c_str());
     }
 
-    int writers() const override { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+    // One per core, as long as their frames stay within a gigabyte: huge
+    // frames on a machine of many cores would otherwise hold tens of them.
+    int writers() const override {
+        const int64_t frameBytes = static_cast<int64_t>(width) * height * 4;
+        const int64_t affordable = std::max<int64_t>(1, kFrameMemoryBytes / frameBytes - kSpareFramesInFlight);
+        return static_cast<int>(std::min<int64_t>(std::max(1u, std::thread::hardware_concurrency()), affordable));
+    }
 
     void consume(int64_t frame, const std::vector<unsigned char>& pixels) override {
         std::vector<unsigned char> png;
