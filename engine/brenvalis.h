@@ -117,6 +117,8 @@ void brvAddRenderToTexture(int width, int height, const char* name);
 void brvStartDecodingPictures();
 // Uploads every picture of the directory, in name order; the first that
 // cannot be read, decoded or uploaded is thrown as a failure naming it.
+// Pictures are filtered linearly and clamped at their edges: one that tiles
+// needs GL_REPEAT set by whoever draws the tiles.
 void brvUploadTextures();
 Texture* brvGetTexture(const char* name);
 

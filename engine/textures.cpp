@@ -54,18 +54,22 @@ void checkUploaded(const std::string& name, GLuint id) {
     throwEngineFailure("%s: the graphics driver refused the picture (OpenGL error 0x%04x)", name.c_str(), error);
 }
 
-void setPictureFiltering() {
+// A picture is drawn once across its quad: filtered at the quad's edge it
+// must not blend in the picture's opposite edge (a sprite cut off at its
+// bottom would show a line along its top). Whoever tiles a picture sets
+// GL_REPEAT on it where it draws the tiles.
+void setPictureSampling() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 unsigned uploadPixels(int width, int height, const unsigned char* rgba) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    setPictureFiltering();
+    setPictureSampling();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return id;
@@ -86,7 +90,7 @@ unsigned uploadSurface(const SDL_Surface* surface, GLenum format) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    setPictureFiltering();
+    setPictureSampling();
     const bool wholePixelRows = surface->pitch % bytesPerPixel == 0;
     glPixelStorei(GL_UNPACK_ALIGNMENT, wholePixelRows ? 1 : 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, wholePixelRows ? surface->pitch / bytesPerPixel : 0);

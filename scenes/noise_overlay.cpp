@@ -36,6 +36,10 @@ void NoiseOverlay::render(float, float alpha) {
 
 // t grows downwards on screen, so unflipped the picture stands upright.
 void NoiseOverlay::drawNoiseQuad(bool flipH, bool flipV, float u, float v) {
+    // The quad runs one whole picture on from (u, v), so the grain tiles; the
+    // engine clamps pictures at their edges.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
     glDepthMask(GL_FALSE);

@@ -21,6 +21,7 @@ public:
     void render(float pos, float alpha) override;
     // The grain covers the whole window: no edges.
     bool drawsEdgesIntoWindow() const override { return false; }
-    // The grain over the whole window; its texture runs over one full repeat from (u, v).
+    // The grain over the whole window: the bound picture, set to repeat, runs
+    // over one full tile from (u, v).
     void drawNoiseQuad(bool flipH, bool flipV, float u, float v);
 };
