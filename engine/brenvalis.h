@@ -77,9 +77,13 @@ void brvMsg(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A message box owned by the show's window; on stderr when there is no display.
 void brvShowMessageBox(const char* text, const char* caption);
 
-// Window and context. The seventh flag asks for vertical sync.
+// Window and context. A window that shows its frames is always paced: with
+// vertical sync, or where the driver refuses it by sleeping to the display's
+// refresh rate. The seventh flag, strictVerticalSync, keeps a frame that
+// missed its refresh waiting for the next one; without it the frame is shown
+// at once, torn (adaptive sync), where the driver can.
 bool brvInitDummyEx(int width, int height, int bitsPerPixel, bool fullscreen, bool sound,
-                    bool alwaysOnTop, bool seventhFlag, int fsaa);
+                    bool alwaysOnTop, bool strictVerticalSync, int fsaa);
 SDL_Window* brvGetWindow();
 void brvSetWindowIcon(const unsigned char* rgba, int width, int height);
 void brvSetWindowTitle(const char* title);

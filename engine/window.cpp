@@ -168,18 +168,30 @@ void blackenBars() {
     if (anyBar) clearToBlack(bars);
 }
 
-// Where the driver refuses vertical sync the frames are paced to the
-// display's refresh rate instead, so the show never spins a core flat out.
-// Without a display (the offline renderer) there is nothing to pace to.
-void requestVerticalSync(bool wanted) {
-    state.pacer = FramePacer{};
-    if (SDL_GL_SetSwapInterval(wanted ? 1 : 0) == 0 || !wanted || !state.swapFlushes) return;
+// The display's refresh rate, or 0 where SDL does not know it.
+int refreshRateHz() {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(state.window);
-    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
-    const int hertz = known ? mode.refresh_rate : 60;
-    state.pacer.periodMs = 1000.0 / hertz;
-    brvMsg("vertical sync refused (%s); pacing frames to %d Hz\n", SDL_GetError(), hertz);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+// Every window that shows its frames is paced, with vertical sync or, where
+// the driver refuses it, by sleeping to the display's refresh rate, so the
+// show never spins a core flat out. Without a display (the offline renderer)
+// there is nothing to pace to.
+void paceFrames(bool lateFramesAtOnce) {
+    state.pacer = FramePacer{};
+    if (!state.swapFlushes) {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
+    const FramePacing pacing = chooseFramePacing(lateFramesAtOnce, refreshRateHz(), [](int interval) {
+        return SDL_GL_SetSwapInterval(interval) == 0;
+    });
+    state.pacer.periodMs = pacing.pacerPeriodMs;
+    if (pacing.swapInterval == 0)
+        brvMsg("vertical sync refused (%s); pacing frames to %.0f Hz\n", SDL_GetError(), 1000.0 / pacing.pacerPeriodMs);
 }
 
 void waitForNextFrame() {
@@ -190,7 +202,7 @@ void waitForNextFrame() {
 
 }  // namespace
 
-bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, bool alwaysOnTop, bool seventhFlag,
+bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, bool alwaysOnTop, bool strictVerticalSync,
                     int fsaa) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throwEngineFailure("display: cannot start the video system (%s)", SDL_GetError());
@@ -200,7 +212,7 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
     openWindowWithSamples(width, height, flags, fsaa);
     const char* driver = SDL_GetCurrentVideoDriver();
     state.swapFlushes = !driver || std::strcmp(driver, "offscreen") != 0;
-    requestVerticalSync(seventhFlag);
+    paceFrames(!strictVerticalSync);
     setSoundWanted(sound);
     state.wantedWidth = width;
     state.wantedHeight = height;
