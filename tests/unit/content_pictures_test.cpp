@@ -6,13 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 
 namespace {
 
-enum class Shape { Square, TwiceAsWide, TwiceAsTall, NightPan, Any };
+// The panoramas are shown 256/513 of their height at a time over the whole
+// 4:3 screen; the grain one whole picture over it.
+enum class Shape { Square, TwiceAsWide, TwiceAsTall, PanoramaAt4By3, At4By3, Any };
+
+// The rows a panorama shows at a time, over the whole 4:3 screen.
+constexpr double kPanoramaWindow = 256.0 / 513.0;
 
 // Drawings are solid cartoon sprites, glows are soft light with no solid
 // body, photos cover the whole picture.
@@ -51,13 +57,13 @@ const PictureCase kPictures[] = {
     {"cloud1.png", Shape::Square, Look::Glow},
     {"cloud2.png", Shape::Square, Look::Glow},
     {"texture_04.jpg", Shape::Square, Look::Photo},
-    {"iamalazybastard.jpg", Shape::Any, Look::Photo},
-    {"quorvelman.jpg", Shape::NightPan, Look::Photo},
-    // Made by the text and grain generator; only their presence is checked here.
+    {"iamalazybastard.jpg", Shape::PanoramaAt4By3, Look::Photo},
+    {"quorvelman.jpg", Shape::PanoramaAt4By3, Look::Photo},
+    // Made by the text and grain generator; only the font's presence is checked here.
     {"font5.png", Shape::Any, Look::Photo},
-    {"noise1.jpg", Shape::Any, Look::Photo},
-    {"noise2.jpg", Shape::Any, Look::Photo},
-    {"noise3.jpg", Shape::Any, Look::Photo},
+    {"noise1.jpg", Shape::At4By3, Look::Photo},
+    {"noise2.jpg", Shape::At4By3, Look::Photo},
+    {"noise3.jpg", Shape::At4By3, Look::Photo},
 };
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -89,11 +95,11 @@ TEST(ContentPictures, EveryPictureDecodesWithTheShapeItIsDrawnAt) {
             case Shape::Square: EXPECT_EQ(w, h); break;
             case Shape::TwiceAsWide: EXPECT_EQ(w, 2 * h); break;
             case Shape::TwiceAsTall: EXPECT_EQ(h, 2 * w); break;
-            // The pan shows 256/513 of the height at a time on a 4:3 screen.
-            case Shape::NightPan: EXPECT_NEAR(static_cast<double>(h) / w, 513.0 / 512.0, 0.01); break;
+            case Shape::PanoramaAt4By3: EXPECT_NEAR(h * kPanoramaWindow / w, 3.0 / 4.0, 0.002); break;
+            case Shape::At4By3: EXPECT_EQ(3 * w, 4 * h); break;
             case Shape::Any: EXPECT_GE(w * h, 64 * 64); break;
         }
-        if (c.shape != Shape::Any && c.shape != Shape::NightPan) {
+        if (c.shape == Shape::Square || c.shape == Shape::TwiceAsWide || c.shape == Shape::TwiceAsTall) {
             EXPECT_TRUE(isPowerOfTwo(w) && isPowerOfTwo(h)) << w << " x " << h;
         }
     }
@@ -147,6 +153,32 @@ TEST(ContentPictures, AnimationFramesDiffer) {
                                      static_cast<Uint8*>(b->pixels) + y * b->pitch, a->w * 4) != 0;
         EXPECT_GT(differing, a->h / 20) << "rows that differ";
     }
+}
+
+// The credits show the dusk picture's lower part, from v = 0.50097466 down to
+// its bottom row, over the whole 4:3 screen: its sun must be round there. The
+// disc is the only thing in that part as bright and as white (blue above 185:
+// the sky's gold and the glow around the sun stay well below).
+TEST(ContentPictures, DuskSunIsRoundOnScreen) {
+    std::string why;
+    const SurfacePtr s = loadRgba("iamalazybastard.jpg", why);
+    ASSERT_TRUE(s) << why;
+    const int shownFrom = static_cast<int>(std::ceil(0.50097466 * s->h));
+    int left = s->w, right = -1, top = s->h, bottom = -1;
+    for (int y = shownFrom; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            if (p[0] < 240 || p[1] < 225 || p[2] <= 185) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, left) << "no sun in the part shown";
+    const double width = right - left + 1, height = bottom - top + 1;
+    EXPECT_GT(width, 40) << "a disc, not a speck";
+    // Screen pixels per picture pixel, for a 4:3 screen 4 units wide and 3 high.
+    const double across = 4.0 / s->w, down = 3.0 / (s->h * (1.0 - 0.50097466));
+    EXPECT_NEAR((height * down) / (width * across), 1.0, 0.05)
+        << width << " x " << height << " picture pixels from row " << top;
 }
 
 }  // namespace

@@ -49,18 +49,21 @@ void chromeEnvironment(const std::string& path) {
 }
 
 // Dusk over hills and a lake: violet sky to a gold horizon, the sun half set,
-// warm streaks of cloud. Only the lower half is ever shown, so that is where
-// the horizon sits; the upper half carries the sky on into early stars.
+// warm streaks of cloud. The scene shows the lower 256/513 of the picture
+// over the whole 4:3 screen: its 768 of 1539 rows, 1024 x 768 texels, so a
+// texel is square on screen and every shape keeps its drawn proportions. The
+// horizon sits in that lower part; above it the sky carries on into early stars.
 void duskLandscape(const std::string& path) {
-    const int size = 1024;
-    const double horizon = 820, sunX = 640;
-    Canvas canvas(size, size);
+    const int width = 1024, height = 1539;
+    const double horizon = 1232, sunX = 640, shore = 1443;
+    Canvas canvas(width, height);
     canvas.paintPixels([&](double x, double y) {
         const double t = y / horizon;
         Rgba sky = mixColour(hexColour(0x0E0A24), hexColour(0x3A2560), smoothStep(0.0, 0.55, t));
         sky = mixColour(sky, hexColour(0xB04A72), smoothStep(0.5, 0.8, t));
         sky = mixColour(sky, hexColour(0xF28C48), smoothStep(0.75, 0.93, t));
         sky = mixColour(sky, hexColour(0xFFD27F), smoothStep(0.92, 1.0, t));
+        // A glow spread along the horizon around the sun.
         const double sunGlow = std::exp(-std::pow(std::hypot(x - sunX, (y - horizon) * 1.6) / 260.0, 2));
         sky = mixColour(sky, hexColour(0xFFE0A0), sunGlow * 0.6);
         // Long warm streaks of cloud lit from below.
@@ -74,11 +77,13 @@ void duskLandscape(const std::string& path) {
             sky = mixColour(sky, hexColour(0xFFF3E0), (1.0 - t * 2) * std::max(0.0, 1.0 - d / 1.8));
         }
         if (y < horizon) return sky;
-        // The lake mirrors the sky, darker, broken by ripples.
+        // The lake mirrors the sky, darker, broken by ripples; the sun's path
+        // on it widens towards the viewer.
         const double mirrorY = 2 * horizon - y;
         const double ripple = valueNoise(x / 40.0, y / 3.0, 31);
         const double sunPath = std::exp(-std::pow((x - sunX) / (40.0 + (y - horizon) * 0.8), 2)) * smoothStep(0.3, 0.7, ripple);
-        Rgba water = mixColour(hexColour(0x2A1636), hexColour(0xC8604E), smoothStep(horizon - 200, horizon, mirrorY) * 0.8);
+        Rgba water = mixColour(hexColour(0x2A1636), hexColour(0xC8604E),
+                               smoothStep(2 * horizon - shore, horizon, mirrorY) * 0.8);
         return mixColour(water, hexColour(0xFFD89A), sunPath * 0.8);
     });
     cairo_t* cr = canvas.cr();
@@ -91,9 +96,9 @@ void duskLandscape(const std::string& path) {
     // Hills standing on the far shore on either side of the sun, far ones
     // hazier, each mirrored faintly in the lake.
     const struct {
-        double from, to, peak;
+        double from, to, rise;
         std::uint32_t colour;
-    } hills[] = {{-40, 470, 700, 0x7A3F6E}, {790, 1080, 716, 0x6A3563}, {-80, 300, 650, 0x3F1E45}, {860, 1100, 672, 0x341840}};
+    } hills[] = {{-40, 470, 120, 0x7A3F6E}, {790, 1080, 104, 0x6A3563}, {-80, 300, 170, 0x3F1E45}, {860, 1100, 148, 0x341840}};
     for (const auto& h : hills) {
         for (int mirrored = 0; mirrored < 2; ++mirrored) {
             cairo_save(cr);
@@ -103,24 +108,24 @@ void duskLandscape(const std::string& path) {
             }
             cairo_new_path(cr);
             cairo_move_to(cr, h.from, horizon);
-            cairo_curve_to(cr, h.from + (h.to - h.from) * 0.3, h.peak, h.from + (h.to - h.from) * 0.6, h.peak, h.to,
-                           horizon);
+            const double peak = horizon - h.rise;
+            cairo_curve_to(cr, h.from + (h.to - h.from) * 0.3, peak, h.from + (h.to - h.from) * 0.6, peak, h.to, horizon);
             cairo_close_path(cr);
             setColour(cr, hexColour(h.colour, mirrored ? 0.45 : 1.0));
             cairo_fill(cr);
             cairo_restore(cr);
         }
     }
-    // The near shore with a few rounded trees, in silhouette.
+    // The near shore with a few rounded trees standing on it, in silhouette.
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, 960);
-    cairo_curve_to(cr, 300, 930, 600, 990, 1024, 950);
-    cairo_line_to(cr, 1024, size);
-    cairo_line_to(cr, 0, size);
+    cairo_move_to(cr, 0, shore);
+    cairo_curve_to(cr, 300, shore - 45, 600, shore + 45, width, shore - 15);
+    cairo_line_to(cr, width, height);
+    cairo_line_to(cr, 0, height);
     cairo_close_path(cr);
     setColour(cr, hexColour(0x1E0D22));
     cairo_fill(cr);
-    const double trees[][3] = {{90, 940, 40}, {150, 950, 30}, {880, 945, 46}, {950, 940, 34}};
+    const double trees[][3] = {{90, shore - 20, 40}, {150, shore - 10, 30}, {880, shore - 15, 46}, {950, shore - 20, 34}};
     for (const auto& t : trees) {
         cairo_rectangle(cr, t[0] - 4, t[1] - t[2], 8, t[2] + 20);
         cairo_new_sub_path(cr);

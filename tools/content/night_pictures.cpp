@@ -70,17 +70,20 @@ void cloud(const std::string& path, const double (*blobs)[3], int blobCount, std
 }
 
 // The tall night picture: deep sky with faint stars and a milky band above, a
-// glow on the horizon, rolling hills with a little lit village, and firs.
+// glow on the horizon, rolling hills with a little lit village, and firs. The
+// scene pans over it showing 256/513 of its height at a time over the whole
+// 4:3 screen: 768 of its 1539 rows, 1024 x 768 texels, so a texel is square
+// on screen and every shape keeps its drawn proportions.
 void nightLandscape(const std::string& path) {
-    const int width = 1024, height = 1026;
+    const int width = 1024, height = 1539;
     Canvas canvas(width, height);
-    const double horizon = 790;
+    const double horizon = 1185;
     canvas.paintPixels([&](double x, double y) {
         const double t = y / horizon;
         Rgba sky = mixColour(hexColour(0x03040C), hexColour(0x0A1333), smoothStep(0.0, 0.7, t));
         sky = mixColour(sky, hexColour(0x2A3A6E), smoothStep(0.75, 1.0, t));
         // A faint milky band across the upper sky.
-        const double band = std::exp(-std::pow((y - 180 - 0.25 * x) / 90.0, 2));
+        const double band = std::exp(-std::pow((y - 270 - 0.25 * x) / 90.0, 2));
         const double dust = fbm(x / 70.0, y / 70.0, 5, 77);
         sky = mixColour(sky, hexColour(0x3B4A7A), band * smoothStep(0.4, 0.8, dust) * 0.35);
         // Stars: sparse, most faint, a few bright.
@@ -99,7 +102,7 @@ void nightLandscape(const std::string& path) {
     const struct {
         double base, amplitude, wavelength, phase;
         std::uint32_t colour;
-    } hills[] = {{790, 40, 380, 0.4, 0x18224A}, {850, 34, 260, 1.9, 0x10183A}, {930, 40, 330, 3.1, 0x0A1029}};
+    } hills[] = {{1185, 40, 380, 0.4, 0x18224A}, {1275, 34, 260, 1.9, 0x10183A}, {1395, 40, 330, 3.1, 0x0A1029}};
     for (const auto& hill : hills) {
         cairo_new_path(cr);
         cairo_move_to(cr, 0, height);
@@ -113,7 +116,7 @@ void nightLandscape(const std::string& path) {
     }
     // A village of small houses with warm windows on the middle hill.
     for (int i = 0; i < 7; ++i) {
-        const double x = 560 + i * 34 + (i % 3) * 6, w = 24 + (i % 2) * 6, base = 862 + (i % 3) * 4, h = 16 + (i % 3) * 5;
+        const double x = 560 + i * 34 + (i % 3) * 6, w = 24 + (i % 2) * 6, base = 1287 + (i % 3) * 4, h = 16 + (i % 3) * 5;
         cairo_new_path(cr);
         cairo_move_to(cr, x, base);
         cairo_line_to(cr, x, base - h);
@@ -133,7 +136,7 @@ void nightLandscape(const std::string& path) {
     // Fir silhouettes on the nearest hill.
     for (int i = 0; i < 16; ++i) {
         const double x = 20 + i * 64 + hash01(i, 1, 9) * 30, h = 60 + hash01(i, 2, 9) * 70;
-        const double base = 940 + hash01(i, 3, 9) * 30;
+        const double base = 1405 + hash01(i, 3, 9) * 30;
         cairo_new_path(cr);
         cairo_move_to(cr, x, base - h);
         for (int tier = 1; tier <= 4; ++tier) {
