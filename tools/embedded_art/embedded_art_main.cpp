@@ -1,7 +1,9 @@
 // quorvel-embedded-art: draws the dialog's banner and the program icon and
 // writes them as C++ arrays defining the pictures of host/program_art.h.
 // Usage: quorvel-embedded-art OUTPUT.cpp [PNG_DIRECTORY]
-// With a PNG directory it also writes the pictures there, to look at them.
+// With a PNG directory it also writes the pictures there, to look at them,
+// and the icon at 128 x 128 as quorvel.png for desktop menus (the release
+// archive ships it beside its desktop entry).
 #include <cairo.h>
 
 #include <cstdint>
@@ -78,6 +80,12 @@ int main(int argc, char** argv) {
             written = written && cairo_surface_write_to_png(picture.surface, png.c_str()) == CAIRO_STATUS_SUCCESS;
         }
         cairo_surface_destroy(picture.surface);
+    }
+    if (argc == 3) {
+        cairo_surface_t* menuIcon = embedded_art::drawIcon(128);
+        const std::string png = std::string(argv[2]) + "/quorvel.png";
+        written = written && cairo_surface_write_to_png(menuIcon, png.c_str()) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(menuIcon);
     }
     written = std::fclose(out) == 0 && written;
     if (!written) {
