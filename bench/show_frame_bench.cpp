@@ -284,7 +284,7 @@ int runInChild(const BenchOptions& options, int fsaa) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    relaunchWithHugePages(argv);  // as the show does
+    useHugePagesForLargeBlocks();  // as the show does
     BenchOptions options;
     try {
         options = parseOptions(argc, argv);

@@ -81,6 +81,7 @@ Options parseOptions(int argc, char** argv) {
 // then from "Show" to the first frame finished, in ms.
 double startAndDrawFirstFrame(int fsaa, int dialogMs) {
     GraphicsDriverWarmUp driverWarmUp;
+    driverWarmUp.start();
     DisplaySettings settings;
     settings.resetDefaults();
     SetupDialog dialog(settings);
@@ -131,7 +132,7 @@ bool runOnce(const Options& options, double* ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    relaunchWithHugePages(argv);  // as the show does
+    useHugePagesForLargeBlocks();  // as the show does
     Options options;
     try {
         options = parseOptions(argc, argv);

@@ -33,6 +33,8 @@ struct FrameTarget {
     FramebufferEntryPoints gl;
     unsigned framebuffer = 0, colour = 0, depth = 0;
     int samples = 0, width = 0, height = 0;
+    // The storage's size: the drawable's once a frame needed it, 1 x 1 before.
+    int storedWidth = 0, storedHeight = 0;
     GLenum colourFormat = GL_RGBA8;
     // The framebuffer the present frame draws into; 0 (the window) outside a frame.
     unsigned frameFramebuffer = 0;
@@ -81,15 +83,22 @@ GLenum windowColourFormat() {
     return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
 }
 
-void allocateStorage() {
+void allocateStorage(int width, int height) {
     FramebufferEntryPoints& gl = target.gl;
     gl.bindRenderbuffer(GL_RENDERBUFFER, target.colour);
-    gl.renderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, target.colourFormat, target.width,
-                                      target.height);
+    gl.renderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, target.colourFormat, width, height);
     gl.bindRenderbuffer(GL_RENDERBUFFER, target.depth);
-    gl.renderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, GL_DEPTH_COMPONENT24, target.width,
-                                      target.height);
+    gl.renderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, GL_DEPTH_COMPONENT24, width, height);
     gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
+    target.storedWidth = width;
+    target.storedHeight = height;
+}
+
+// Storage of the drawable's size, made when first needed: the software
+// renderer clears tens of megabytes for it, which start-up need not wait for.
+void storeAtDrawableSize() {
+    if (target.storedWidth != target.width || target.storedHeight != target.height)
+        allocateStorage(target.width, target.height);
 }
 
 void resolveIntoWindow() {
@@ -97,19 +106,20 @@ void resolveIntoWindow() {
     glDisable(GL_SCISSOR_TEST);
     target.gl.bindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
     target.gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    target.gl.blitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    target.gl.blitFramebuffer(0, 0, target.storedWidth, target.storedHeight, 0, 0, target.storedWidth,
+                              target.storedHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     target.gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
     if (scissorWasOn) glEnable(GL_SCISSOR_TEST);
 }
 
-// Makes the framebuffer and tries one resolve; an empty string when both worked.
+// Makes the framebuffer, with 1 x 1 storage until a frame needs it, and
+// tries one resolve; an empty string when both worked.
 std::string makeTarget() {
     FramebufferEntryPoints& gl = target.gl;
     for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {}
     gl.genRenderbuffers(1, &target.colour);
     gl.genRenderbuffers(1, &target.depth);
-    allocateStorage();
+    allocateStorage(1, 1);
     gl.genFramebuffers(1, &target.framebuffer);
     gl.bindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
@@ -170,7 +180,10 @@ void resizeFrameTarget(int width, int height) {
     if (!target.framebuffer) return;
     target.width = std::max(width, 1);
     target.height = std::max(height, 1);
-    allocateStorage();
+}
+
+void completeFrameTarget() {
+    if (target.framebuffer) storeAtDrawableSize();
 }
 
 void releaseFrameTarget() {
@@ -182,6 +195,7 @@ void releaseFrameTarget() {
 
 void brvBeginFrame(bool multisampled) {
     if (!target.framebuffer) return;
+    if (multisampled) storeAtDrawableSize();
     target.frameFramebuffer = multisampled ? target.framebuffer : 0;
     target.gl.bindFramebuffer(GL_FRAMEBUFFER, target.frameFramebuffer);
 }

@@ -16,9 +16,15 @@
 // A driver without that keeps the window's own samples.
 //
 // Call order (window.cpp): createFrameTarget once the single-sampled context
-// is current; resizeFrameTarget on every size change; releaseFrameTarget
-// before the context goes. Per frame (brenvalis.h): brvBeginFrame ->
-// draw -> brvEndFrame.
+// is current; resizeFrameTarget on every size change; completeFrameTarget
+// once the first frame is on screen; releaseFrameTarget before the context
+// goes. Per frame (brenvalis.h): brvBeginFrame -> draw -> brvEndFrame.
+//
+// The target's storage (tens of megabytes that the software renderer clears)
+// is made at the drawable's size only after the first frame was presented,
+// or by the first frame that needs the samples, whichever comes first: the
+// first picture does not wait for it. A resize likewise reallocates it when
+// it is next needed.
 //
 // What it does not do: it never falls back by itself. createFrameTarget
 // reports why it cannot make the target (a feature not offered, too many
@@ -42,6 +48,8 @@ const char* frameTargetMissing(int version, const std::string& extensions);
 // True when the target exists; otherwise `reason` says what was missing.
 bool createFrameTarget(int samples, int width, int height, std::string& reason);
 void resizeFrameTarget(int width, int height);
+// Gives the target storage of the drawable's size, if it has none yet.
+void completeFrameTarget();
 void releaseFrameTarget();
 
 }  // namespace KORVANE_BRENVALIS

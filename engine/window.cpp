@@ -242,6 +242,9 @@ void brvSwapBuffers() {
     SDL_GL_SwapWindow(state.window);
     // Unflushed, every frame's commands stay queued, and the memory with them.
     if (!state.swapFlushes) glFlush();
+    // Once the first picture is on screen, the multisampled target is made
+    // for the frames that need it.
+    completeFrameTarget();
     waitForNextFrame();
     ++state.framesInWindow;
     const Uint64 now = SDL_GetTicks64();

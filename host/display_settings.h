@@ -4,6 +4,8 @@
 // fields once, to open the engine's window.
 #pragma once
 
+#include <functional>
+
 class DisplaySettings {
 public:
     struct Choice {
@@ -21,8 +23,10 @@ public:
     void accept(const Choice& choice);
     // Shows the setup dialog and waits until the viewer leaves it; accepted()
     // then tells whether "Show" was pressed. Returns false when no dialog could
-    // be shown (no display), after saying why on stderr.
-    bool runDialog();
+    // be shown (no display), after saying why on stderr. `onScreen` runs once,
+    // as soon as the dialog has been drawn: work that would compete with
+    // drawing it waits for that.
+    bool runDialog(const std::function<void()>& onScreen = {});
 
     int width() const { return width_; }
     int height() const { return height_; }

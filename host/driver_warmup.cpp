@@ -46,7 +46,9 @@ std::string mesaDriverPath() {
     return driverIn(besideOpenGlLibrary());
 }
 
-GraphicsDriverWarmUp::GraphicsDriverWarmUp() : loader(loadDriver) {}
+void GraphicsDriverWarmUp::start() {
+    if (!loader.joinable()) loader = std::thread(loadDriver);
+}
 
 void GraphicsDriverWarmUp::finish() {
     if (loader.joinable()) loader.join();

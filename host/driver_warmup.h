@@ -4,11 +4,14 @@
 // Mesa's driver library, tens of megabytes to map and relocate (about 90 ms
 // on this kind of machine, the same for every Mesa driver: they are one
 // library under many names). Loaded on a thread while the viewer reads the
-// dialog, it is already in memory when the window asks for it.
+// dialog, it is already in memory when the window asks for it. The loading
+// starts once the dialog is on screen: started earlier, it competes with
+// drawing the dialog and delays it.
 //
-// Call order: construct before the dialog opens (a thread starts loading) ->
-// destroy, or finish(), when the show ends or is cancelled (waits for the
-// thread). The library stays loaded for the rest of the process. Nothing
+// Call order: construct -> start() once the dialog has been drawn (a thread
+// starts loading) -> destroy, or finish(), when the show ends or is cancelled
+// (waits for the thread, if one was started). The library stays loaded for
+// the rest of the process. Nothing
 // happens where no Mesa driver is found; a load that fails is no error, the
 // window then loads its own driver as it always would.
 #pragma once
@@ -18,11 +21,12 @@
 
 class GraphicsDriverWarmUp {
 public:
-    GraphicsDriverWarmUp();
+    GraphicsDriverWarmUp() = default;
     ~GraphicsDriverWarmUp() { finish(); }
     GraphicsDriverWarmUp(const GraphicsDriverWarmUp&) = delete;
     GraphicsDriverWarmUp& operator=(const GraphicsDriverWarmUp&) = delete;
 
+    void start();
     void finish();
 
 private:

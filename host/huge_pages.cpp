@@ -1,27 +1,39 @@
 #include "host/huge_pages.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace {
 
-// Under valgrind /proc/self/exe is valgrind's own tool, which refuses to be
-// started directly; valgrind brings its own allocator anyway.
-bool underValgrind() {
-    const char* preloaded = std::getenv("LD_PRELOAD");
-    return preloaded && std::strstr(preloaded, "vgpreload");
+// More than the show and the renderer hold at their peak.
+constexpr size_t kReserveBytes = size_t{512} << 20;
+constexpr uintptr_t kHugePageBytes = uintptr_t{2} << 20;
+
+bool userChoseHugePages() {
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    return tunables && std::strstr(tunables, "glibc.malloc.hugetlb=");
 }
 
 }  // namespace
 
-void relaunchWithHugePages(char** argv) {
-    const char* tunables = std::getenv("GLIBC_TUNABLES");
-    if ((tunables && std::strstr(tunables, "glibc.malloc.hugetlb=")) || underValgrind()) return;
-    const std::string wanted = "glibc.malloc.hugetlb=1";
-    const std::string value = tunables && *tunables ? std::string(tunables) + ":" + wanted : wanted;
-    if (setenv("GLIBC_TUNABLES", value.c_str(), 1) != 0) return;
-    execv("/proc/self/exe", argv);
+void useHugePagesForLargeBlocks() {
+    if (userChoseHugePages()) return;
+    // Large blocks from the heap rather than from mappings of their own, and
+    // a heap that keeps what it was given.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    auto* before = static_cast<char*>(sbrk(0));
+    // Volatile, or the compiler drops a block that is freed unused.
+    void* volatile reserve = std::malloc(kReserveBytes);
+    std::free(reserve);
+    auto* after = static_cast<char*>(sbrk(0));
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(before) + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(after);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }

@@ -9,16 +9,17 @@
 
 using namespace KORVANE_BRENVALIS;
 
-int main(int, char** argv) {
-    relaunchWithHugePages(argv);
-    GraphicsDriverWarmUp driverWarmUp;  // while the viewer reads the dialog
+int main() {
+    useHugePagesForLargeBlocks();
+    GraphicsDriverWarmUp driverWarmUp;
     int status = 0;
     DisplaySettings settings;
     try {
         clearColour = Vector3(1.0f, 1.0f, 1.0f);
         brvSetLogging(0);
         settings.resetDefaults();
-        if (!settings.runDialog()) status = 1;
+        // The driver loads while the viewer reads the dialog.
+        if (!settings.runDialog([&driverWarmUp] { driverWarmUp.start(); })) status = 1;
         if (settings.accepted()) {
             startShow(settings);
             runMainLoop();

@@ -19,6 +19,10 @@ constexpr const char* kTitle = "Quorvel Invitation";
 
 struct DialogWindow {
     SetupDialog* logic = nullptr;
+    const std::function<void()>* onScreen = nullptr;
+    // Held, with its handler, until the dialog's first paint or its end.
+    GdkFrameClock* clock = nullptr;
+    gulong afterPaint = 0;
     GMainLoop* loop = nullptr;
     GtkWidget* window = nullptr;
     GtkWidget* resolution = nullptr;
@@ -226,9 +230,34 @@ void stopLettingFailedRequestsPass() {
 #endif
 }
 
+void stopWaitingForPaint(DialogWindow& dialog) {
+    if (!dialog.clock) return;
+    g_signal_handler_disconnect(dialog.clock, dialog.afterPaint);
+    g_object_unref(dialog.clock);
+    dialog.clock = nullptr;
+}
+
+// The first paint after the window was mapped is the dialog drawn on screen.
+void onFirstPaint(GdkFrameClock*, gpointer data) {
+    auto& dialog = *static_cast<DialogWindow*>(data);
+    stopWaitingForPaint(dialog);
+    if (*dialog.onScreen) (*dialog.onScreen)();
+}
+
+void tellWhenOnScreen(DialogWindow& dialog) {
+    dialog.clock = gdk_window_get_frame_clock(gtk_widget_get_window(dialog.window));
+    if (!dialog.clock) {
+        if (*dialog.onScreen) (*dialog.onScreen)();
+        return;
+    }
+    g_object_ref(dialog.clock);
+    dialog.afterPaint = g_signal_connect(dialog.clock, "after-paint", G_CALLBACK(onFirstPaint), &dialog);
+}
+
 // The show's window opens right after; the dialog must be gone from the
 // screen by then, not just from our code.
 void closeWindow(DialogWindow& dialog) {
+    stopWaitingForPaint(dialog);
     if (dialog.window) gtk_widget_destroy(dialog.window);
     while (gtk_events_pending()) gtk_main_iteration();
 }
@@ -247,17 +276,19 @@ bool openDisplay() {
 
 }  // namespace
 
-bool DisplaySettings::runDialog() {
+bool DisplaySettings::runDialog(const std::function<void()>& onScreen) {
     if (!openDisplay()) return false;
     letFailedRequestsPass();
     SetupDialog logic(*this);
     DialogWindow dialog;
     dialog.logic = &logic;
+    dialog.onScreen = &onScreen;
     dialog.loop = g_main_loop_new(nullptr, FALSE);
     buildWindow(dialog);
     showControls(dialog);
     connectSignals(dialog);
     gtk_widget_show_all(dialog.window);
+    tellWhenOnScreen(dialog);
     gtk_widget_grab_default(dialog.show);
     gtk_widget_grab_focus(dialog.show);
     gtk_window_present(GTK_WINDOW(dialog.window));

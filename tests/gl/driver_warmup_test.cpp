@@ -10,6 +10,7 @@ TEST(DriverWarmUp, LeavesMesasDriverLoadedForTheWindow) {
     if (dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD)) GTEST_SKIP() << "another test of this process loaded it";
     {
         GraphicsDriverWarmUp warmUp;
+        warmUp.start();
         warmUp.finish();
     }
     EXPECT_NE(dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr) << path;

@@ -105,7 +105,7 @@ int runJob(const RenderOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    relaunchWithHugePages(argv);
+    useHugePagesForLargeBlocks();
     RenderOptions options;
     const std::string problem = parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), options);
     if (!problem.empty()) return refuse(problem, true);
