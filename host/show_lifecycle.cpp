@@ -54,22 +54,32 @@ void releaseBeatClocks() {
 }  // namespace
 
 // The pictures decode on a thread of their own while the window opens.
-void startShow(const DisplaySettings& settings) {
+void startShow(const DisplaySettings& settings, StartupStepDone stepDone) {
+    const auto done = [stepDone](const char* step) {
+        if (stepDone) stepDone(step);
+    };
     brvReadDir("resources");
     brvStartDecodingPictures();
+    done("resource folder read");
     brvInitDummyEx(settings.width(), settings.height(), settings.bitsPerPixel(), settings.fullscreen(),
                    settings.sound(), settings.alwaysOnTop(), settings.seventhFlag(), settings.fsaa());
     brvSetWindowIcon(largeIconPicture.pixels, largeIconPicture.width, largeIconPicture.height);
+    done("window and context");
     brvAddRenderToTexture(512, 512, "render512_0");
     brvAddRenderToTexture(512, 512, "render512_1");
     brvUploadTextures();
+    done("pictures uploaded");
     fboHolder.init();
+    done("render targets");
     shaderHolder.init();
+    done("shaders");
     createSharedObjects();
     registerScenes();
     brvInitEffects();
+    done("font and scenes");
     brvInitTimer();
     brvPlaySong(1);
+    done("clock and music");
 }
 
 void shutdownShow() {

@@ -6,11 +6,16 @@
 // starts the effects, the clock and the song. shutdownShow() releases
 // everything in reverse; it is safe at any point, also when startShow never
 // ran or stopped half-way by a thrown engine failure.
+//
+// A start-up benchmark may pass stepDone: it is told the name of each step
+// of start-up as the step ends.
 #pragma once
 
 #include "host/display_settings.h"
 
-void startShow(const DisplaySettings& settings);
+using StartupStepDone = void (*)(const char* step);
+
+void startShow(const DisplaySettings& settings, StartupStepDone stepDone = nullptr);
 void shutdownShow();
 // Logs an engine failure; on stderr also while the engine's log is off.
 void reportEngineFailure(const char* text);
