@@ -53,6 +53,7 @@ struct QueryEntryPoints {
     PFNGLENDQUERYPROC endQuery = nullptr;
     PFNGLGETQUERYOBJECTUIVPROC queryResult = nullptr;
     PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+    PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC attachmentParameter = nullptr;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -61,11 +62,26 @@ double millisecondsBetween(Clock::time_point start, Clock::time_point end) {
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+// What a pass draws into: a framebuffer, its colour image and the viewport.
+struct PassTarget {
+    GLuint framebuffer = 0;
+    GLint colour = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    bool operator==(const PassTarget& other) const {
+        return framebuffer == other.framebuffer && colour == other.colour &&
+               std::equal(viewport, viewport + 4, other.viewport);
+    }
+};
+
 struct Recording {
     bool active = false;
     bool timed = false;
     bool insideBatch = false;
-    Clock::time_point lastEnd, batchStart;
+    Clock::time_point frameStart, passStart;
+    PassTarget passTarget;
+    int passes = 0;
+    double beforeMs = 0.0;
+    std::vector<double> passMs;
     QueryEntryPoints queries;
     std::vector<FloorBatch> batches;
     std::vector<GLuint> queryNames;
@@ -92,6 +108,8 @@ void fetchQueryEntryPoints() {
     q.endQuery = entryPoint<PFNGLENDQUERYPROC>("glEndQuery");
     q.queryResult = entryPoint<PFNGLGETQUERYOBJECTUIVPROC>("glGetQueryObjectuiv");
     q.blitFramebuffer = entryPoint<PFNGLBLITFRAMEBUFFERPROC>("glBlitFramebuffer");
+    q.attachmentParameter =
+        entryPoint<PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC>("glGetFramebufferAttachmentParameteriv");
 }
 
 bool anyTextureOn() {
@@ -119,18 +137,37 @@ FloorBatch batchHere(FloorBatch::Kind kind) {
     return batch;
 }
 
-void startBatchClock(FloorBatch& batch) {
-    if (!recording.timed) return;
-    glFinish();
-    recording.batchStart = Clock::now();
-    batch.beforeMs = millisecondsBetween(recording.lastEnd, recording.batchStart);
+PassTarget targetHere() {
+    PassTarget target;
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
+    target.framebuffer = static_cast<GLuint>(framebuffer);
+    if (target.framebuffer != 0)
+        recording.queries.attachmentParameter(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &target.colour);
+    glGetIntegerv(GL_VIEWPORT, target.viewport);
+    return target;
 }
 
-void stopBatchClock(FloorBatch& batch) {
-    if (!recording.timed) return;
-    glFinish();
-    recording.lastEnd = Clock::now();
-    batch.drawMs = millisecondsBetween(recording.batchStart, recording.lastEnd);
+// A batch into another target than the last begins a pass; a timed
+// recording finishes the GL's work there, and only there.
+void enterPass(FloorBatch& batch) {
+    const PassTarget target = targetHere();
+    const bool first = recording.passes == 0;
+    if (first || !(target == recording.passTarget)) {
+        if (recording.timed) {
+            glFinish();
+            const Clock::time_point now = Clock::now();
+            if (first)
+                recording.beforeMs = millisecondsBetween(recording.frameStart, now);
+            else
+                recording.passMs.push_back(millisecondsBetween(recording.passStart, now));
+            recording.passStart = now;
+        }
+        recording.passTarget = target;
+        ++recording.passes;
+    }
+    batch.pass = recording.passes - 1;
 }
 
 FloorBatch::Kind kindOfMode(GLenum mode) {
@@ -144,8 +181,14 @@ FloorBatch::Kind kindOfMode(GLenum mode) {
 void recordBatchStart(GLenum mode, bool fromArrays) {
     FloorBatch batch = batchHere(fromArrays ? FloorBatch::Kind::fill : kindOfMode(mode));
     batch.mode = mode;
-    if (batch.kind == FloorBatch::Kind::lines) glGetFloatv(GL_LINE_WIDTH, &batch.size);
-    if (batch.kind == FloorBatch::Kind::points) glGetFloatv(GL_POINT_SIZE, &batch.size);
+    if (batch.kind == FloorBatch::Kind::lines) {
+        glGetFloatv(GL_LINE_WIDTH, &batch.size);
+        batch.smooth = glIsEnabled(GL_LINE_SMOOTH);
+    }
+    if (batch.kind == FloorBatch::Kind::points) {
+        glGetFloatv(GL_POINT_SIZE, &batch.size);
+        batch.smooth = glIsEnabled(GL_POINT_SMOOTH);
+    }
     glGetFloatv(GL_PROJECTION_MATRIX, batch.projection);
     glGetFloatv(GL_MODELVIEW_MATRIX, batch.modelView);
     GLint samples = 0;
@@ -153,7 +196,7 @@ void recordBatchStart(GLenum mode, bool fromArrays) {
     batch.pixels = samples;  // the divisor until the query's answer comes
     GLuint query = 0;
     recording.queries.genQueries(1, &query);
-    startBatchClock(batch);
+    enterPass(batch);
     recording.queries.beginQuery(GL_SAMPLES_PASSED, query);
     recording.batches.push_back(std::move(batch));
     recording.queryNames.push_back(query);
@@ -163,7 +206,6 @@ void recordBatchStart(GLenum mode, bool fromArrays) {
 void recordBatchEnd() {
     if (!recording.active || !recording.insideBatch) return;
     recording.queries.endQuery(GL_SAMPLES_PASSED);
-    stopBatchClock(recording.batches.back());
     recording.insideBatch = false;
 }
 
@@ -208,9 +250,8 @@ void glClear(GLbitfield mask) {
     }
     FloorBatch batch = batchHere(FloorBatch::Kind::clear);
     batch.clearMask = mask;
-    startBatchClock(batch);
+    enterPass(batch);
     realGl().clear(mask);
-    stopBatchClock(batch);
     recording.batches.push_back(std::move(batch));
     recording.queryNames.push_back(0);
 }
@@ -248,15 +289,19 @@ void beginFrameRecording(bool timed) {
     recording.queryNames.clear();
     recording.insideBatch = false;
     recording.timed = timed;
+    recording.passes = 0;
+    recording.beforeMs = 0.0;
+    recording.passMs.clear();
     if (timed) glFinish();
-    recording.lastEnd = Clock::now();
+    recording.frameStart = Clock::now();
     recording.active = true;
 }
 
 namespace {
 
 bool sameTargetAndState(const FloorBatch& a, const FloorBatch& b) {
-    return a.kind == b.kind && a.toWindow == b.toWindow && a.frameFramebuffer == b.frameFramebuffer && std::equal(a.viewport, a.viewport + 4, b.viewport) &&
+    return a.kind == b.kind && a.pass == b.pass && a.toWindow == b.toWindow &&
+           a.frameFramebuffer == b.frameFramebuffer && std::equal(a.viewport, a.viewport + 4, b.viewport) &&
            a.scissor == b.scissor && std::equal(a.scissorBox, a.scissorBox + 4, b.scissorBox) &&
            a.textured == b.textured && a.blended == b.blended && a.blendSource == b.blendSource &&
            a.blendDestination == b.blendDestination;
@@ -269,7 +314,8 @@ bool mergeable(const FloorBatch& a, const FloorBatch& b) {
     if (a.kind == FloorBatch::Kind::fill) return true;
     if (a.kind == FloorBatch::Kind::clear) return false;
     const bool separatePrimitives = (a.mode == GL_LINES || a.mode == GL_POINTS) && a.mode == b.mode;
-    return separatePrimitives && a.size == b.size && std::equal(a.projection, a.projection + 16, b.projection) &&
+    return separatePrimitives && a.size == b.size && a.smooth == b.smooth &&
+           std::equal(a.projection, a.projection + 16, b.projection) &&
            std::equal(a.modelView, a.modelView + 16, b.modelView);
 }
 
@@ -278,8 +324,6 @@ std::vector<FloorBatch> mergeBatches(std::vector<FloorBatch> batches) {
     for (FloorBatch& batch : batches) {
         if (!merged.empty() && mergeable(merged.back(), batch)) {
             merged.back().pixels += batch.pixels;
-            merged.back().drawMs += batch.drawMs;
-            merged.back().beforeMs += batch.beforeMs;
             merged.back().vertices.insert(merged.back().vertices.end(), batch.vertices.begin(), batch.vertices.end());
         } else {
             merged.push_back(std::move(batch));
@@ -293,9 +337,11 @@ std::vector<FloorBatch> mergeBatches(std::vector<FloorBatch> batches) {
 RecordedFrame endFrameRecording() {
     recording.active = false;
     RecordedFrame frame;
-    if (recording.timed) {
+    if (recording.timed && recording.passes > 0) {
         glFinish();
-        frame.afterMs = millisecondsBetween(recording.lastEnd, Clock::now());
+        recording.passMs.push_back(millisecondsBetween(recording.passStart, Clock::now()));
+        frame.beforeMs = recording.beforeMs;
+        frame.passMs = recording.passMs;
     }
     frame.batches = std::move(recording.batches);
     for (size_t i = 0; i < frame.batches.size(); ++i) {
@@ -391,6 +437,13 @@ void plainState() {
 }
 
 void setBatchState(const FloorBatch& batch, bool textured) {
+    const bool line = batch.kind == FloorBatch::Kind::lines, point = batch.kind == FloorBatch::Kind::points;
+    if (line || point) {
+        if (batch.smooth)
+            glEnable(line ? GL_LINE_SMOOTH : GL_POINT_SMOOTH);
+        else
+            glDisable(line ? GL_LINE_SMOOTH : GL_POINT_SMOOTH);
+    }
     if (batch.blended) {
         glEnable(GL_BLEND);
         glBlendFunc(batch.blendSource, batch.blendDestination);
@@ -499,7 +552,7 @@ const char* kindName(FloorBatch::Kind kind) {
 
 }  // namespace
 
-void replayFloor(const RecordedFrame& frame, std::vector<double>* batchMs) {
+void replayFloor(const RecordedFrame& frame, std::vector<double>* passMs) {
     GLint framebuffer = 0, program = 0, activeUnit = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
@@ -511,16 +564,22 @@ void replayFloor(const RecordedFrame& frame, std::vector<double>* batchMs) {
     glPushMatrix();
     plainState();
     GLuint bound = static_cast<GLuint>(framebuffer);
-    if (batchMs) batchMs->clear();
-    for (const FloorBatch& batch : frame.batches) {
-        if (batchMs) glFinish();
-        const Clock::time_point start = Clock::now();
-        drawFloorBatch(batch, bound);
-        if (!batchMs) continue;
+    if (passMs) {
+        passMs->clear();
         glFinish();
-        batchMs->push_back(millisecondsBetween(start, Clock::now()));
     }
-    resolveLikeTheFrame(frame);
+    Clock::time_point passStart = Clock::now();
+    for (size_t i = 0; i < frame.batches.size(); ++i) {
+        drawFloorBatch(frame.batches[i], bound);
+        const bool passEnds = i + 1 == frame.batches.size() || frame.batches[i + 1].pass != frame.batches[i].pass;
+        if (i + 1 == frame.batches.size()) resolveLikeTheFrame(frame);
+        if (!passMs || !passEnds) continue;
+        glFinish();
+        const Clock::time_point now = Clock::now();
+        passMs->push_back(millisecondsBetween(passStart, now));
+        passStart = now;
+    }
+    if (frame.batches.empty()) resolveLikeTheFrame(frame);
     glext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(framebuffer));
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -544,9 +603,10 @@ void releaseFloorTargets() {
 std::string describeBatch(const FloorBatch& batch) {
     char line[200];
     const char* where = !batch.toWindow ? "target" : batch.frameFramebuffer ? "frame" : "window";
-    std::snprintf(line, sizeof line, "%-6s %-6s %4d x %-4d %8.0f px %6zu vertices%s%s", kindName(batch.kind), where,
-                  batch.viewport[2], batch.viewport[3], batch.pixels,
-                  batch.vertices.size() / 4, batch.kind != FloorBatch::Kind::clear && batch.textured ? " textured" : "",
-                  batch.kind != FloorBatch::Kind::clear && batch.blended ? " blended" : "");
+    std::snprintf(line, sizeof line, "%-6s %-6s %4d x %-4d %8.0f px %6zu vertices%s%s%s", kindName(batch.kind), where,
+                  batch.viewport[2], batch.viewport[3], batch.pixels, batch.vertices.size() / 4,
+                  batch.kind != FloorBatch::Kind::clear && batch.textured ? " textured" : "",
+                  batch.kind != FloorBatch::Kind::clear && batch.blended ? " blended" : "",
+                  batch.smooth ? " smoothed" : "");
     return line;
 }

@@ -8,14 +8,19 @@
 // batch again as the cheapest batch that touches as many pixels on a target
 // of the same size: a clear as the same clear; a filled batch as rows of one
 // axis-aligned quad, with one 1:1-mapped texture if the original was
-// textured; lines and points as the very same vertices, width and matrices,
-// unsmoothed, untextured. Neighbouring batches of one state on one target
+// textured; lines and points as the very same vertices, width, matrices and
+// smoothing (a smoothed line writes its edges' pixels too), untextured. Neighbouring batches of one state on one target
 // are drawn as one (a blob issued cell by cell is one batch in the floor), and
 // targets of one size are one target, so ping-pong framebuffer switches cost
 // nothing in the floor. Batches to the window go where the frame drew them:
 // the window, or the engine's multisampled frame target (brvFrameFramebuffer)
 // with its samples; a frame drawn there ends its floor with the same one
 // resolve into the window that the frame ends with.
+//
+// A pass is a run of batches into one target (one framebuffer with one
+// colour texture, one viewport). A timed recording finishes the GL's work
+// only where a pass begins, so a blob drawn as thousands of small batches is
+// timed as the one pass it is, not batch by batch.
 //
 // Call order: beginFrameRecording() -> draw one frame -> endFrameRecording()
 // returns it; then replayFloor(frame) as often as needed, and
@@ -53,13 +58,11 @@ struct FloorBatch {
     // Pixels written: samples passed divided by the target's samples per pixel.
     double pixels = 0.0;
     float size = 1.0f;  // line width or point size
+    bool smooth = false;  // lines or points drawn smoothed
     GLfloat projection[16] = {};
     GLfloat modelView[16] = {};
     std::vector<GLfloat> vertices;  // x, y, z, w per vertex; lines and points only
-    // Timed recordings only: the batch itself, and everything since the
-    // previous batch (state changes, framebuffer switches, CPU work).
-    double drawMs = 0.0;
-    double beforeMs = 0.0;
+    int pass = 0;  // which pass of the frame, from 0
 };
 
 struct RecordedFrame {
@@ -67,16 +70,21 @@ struct RecordedFrame {
     // The frame target the frame was resolved from (0: none) and the drawable's size.
     GLuint resolvedFramebuffer = 0;
     GLint resolvedSize[2] = {0, 0};
-    double afterMs = 0.0;  // timed recordings: from the last batch to the end
+    // Timed recordings only: the frame's work before its first pass, each
+    // pass (from its first batch to the first batch of the next, so the work
+    // that prepares the next pass counts in this one), and the rest of the
+    // frame after the last pass began is in the last pass.
+    double beforeMs = 0.0;
+    std::vector<double> passMs;
 };
 
 // One line: kind, target, pixels written, vertices, texturing and blending.
 std::string describeBatch(const FloorBatch& batch);
 
-// A timed recording finishes the GL's work before and after every batch:
-// slower, but it tells where the frame goes.
+// A timed recording finishes the GL's work where each pass begins and at
+// the end: slower, but it tells where the frame goes.
 void beginFrameRecording(bool timed = false);
 RecordedFrame endFrameRecording();
-// With `batchMs`, each floor batch is timed on its own, the same way.
-void replayFloor(const RecordedFrame& frame, std::vector<double>* batchMs = nullptr);
+// With `passMs`, the floor of each pass is timed on its own, the same way.
+void replayFloor(const RecordedFrame& frame, std::vector<double>* passMs = nullptr);
 void releaseFloorTargets();

@@ -2,40 +2,51 @@
 // its floor.
 //
 // For each show time it starts the real show (start-up, pictures, GPU set-up,
-// every scene) in an offscreen 1024 x 768 context on the manual clock, plays
-// it at 60 frames per second from a little before that time up to it, then
-// times whole frames from there on (each ending with glFinish: on SDL's
-// offscreen driver a swap does not flush). After every frame it draws that
-// frame's floor (bench/frame_floor.h: the same clears, the same pixel counts
-// as plain or 1:1-textured quads, the same lines unsmoothed) and times it
-// too, so both are measured under the same load. It prints, per show time,
-// the median frame, the median floor and their ratio, once with
-// multisampling off and once with the setup dialog's default (FSAA 2); each
-// setting runs in a child process of its own, so both see the same show.
-// With FSAA a frame with edges ends with its resolve into the window (the
-// engine's multisampled frame framebuffer); where the window takes the
-// samples itself, the offscreen driver never resolves them, although the
-// swap in a real window does.
+// every scene) in a 1024 x 768 context on the manual clock, plays it at 60
+// frames per second from a little before that time up to it, then times
+// frames from there on. Each frame is timed in its parts, each ending with
+// glFinish (on SDL's offscreen driver a swap does not flush):
+//   - frame: the clock, the background and every scene drawn, with the
+//     multisampled frame's resolve (what bench/frame_floor.h compares);
+//   - floor: that frame's floor, drawn right after it under the same load
+//     (bench/frame_floor.h: the same clears, the same pixel counts as plain
+//     or 1:1-textured quads, the same lines and points, smoothed where the
+//     frame smoothed them);
+//   - title: the window title with the time and the frame rate, as the show
+//     sets it every frame;
+//   - swap: presenting the frame. Only a real window has one: with --window
+//     the frames go to an X window (DISPLAY must be set) and the swap copies
+//     each frame to the screen; on the offscreen driver it costs nothing;
+//   - audio: the music the audio thread renders while one frame is shown
+//     (1/60 s of the module at 44100 Hz), timed on its own.
+// It prints, per show time, the medians of each part, the frame's ratio to
+// its floor and everything a viewer's machine pays per frame, in wall clock
+// and in processor time (all threads of the process, llvmpipe's rasterizer
+// threads included), once with multisampling off and once with the setup
+// dialog's default (FSAA 2); each setting runs in a child process of its
+// own, so both see the same show.
 //
 // Run it from the build folder (or anywhere: it looks for resources/ there):
 //     nice ninja -C build bench/show_frame_bench
 //     build/bench/show_frame_bench                      # every scene, both settings
 //     build/bench/show_frame_bench --times 10,12 --fsaa 0 --detail
-//     build/bench/show_frame_bench --frames 60 --warmup 3
+//     xvfb-run -s "-screen 0 1280x1024x24" build/bench/show_frame_bench --window
 // Wall-clock timings on a shared machine are noisy: run it at a quiet
 // moment, or with `nice -n -5`, and compare medians of several runs. The
-// processor-time columns (all threads of the process, llvmpipe's included)
-// count the work done and suffer less from a busy machine.
+// processor-time columns count the work done and suffer less from a busy
+// machine.
 //
 // Options: --times S,S,... show times in seconds; --fsaa N,N,... window
 // samples (0 = off); --frames N timed frames per time (default 40);
 // --warmup S seconds played before each time (default 2); --size WxH;
-// --detail lists every batch of the frame at each time (kind, target,
-// pixels written, vertices) with the medians of a few timed frames that
-// finish the GL's work around every batch: the time since the previous batch
-// (state changes, framebuffer switches, CPU work), the batch, its floor.
+// --window draw into an X window rather than offscreen; --detail lists the
+// frame's passes at each time (a pass: the batches drawn into one target,
+// with their kinds, pixels and vertices) with the medians of a few timed
+// frames that finish the GL's work only where a pass begins: each pass of
+// the frame and of its floor.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
+#include <libopenmpt/libopenmpt.hpp>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -46,6 +57,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +100,7 @@ struct BenchOptions {
     int width = 1024;
     int height = 768;
     bool detail = false;
+    bool window = false;
 };
 
 constexpr double kFrameMs = 1000.0 / 60.0;
@@ -109,8 +124,8 @@ BenchOptions parseOptions(int argc, char** argv) {
     BenchOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--detail") {
-            options.detail = true;
+        if (flag == "--detail" || flag == "--window") {
+            (flag == "--detail" ? options.detail : options.window) = true;
             continue;
         }
         if (i + 1 >= argc) throw flag + " needs a value";
@@ -163,74 +178,155 @@ void drawFrameAt(double timeMs) {
     brvSetManualClockPosition(timeMs);
     brvUpdateTimer();
     drawShowFrame();
+}
+
+// The title the show gives every frame.
+void setTitle() {
+    char title[256];
+    std::snprintf(title, sizeof title, "Time: %f s | FPS: %0.2f", brvGetModulePosition() * 0.001, brvGetFPS());
+    brvSetWindowTitle(title);
+}
+
+void playFrameAt(double timeMs) {
+    drawFrameAt(timeMs);
+    setTitle();
     brvSwapBuffers();
 }
 
+// The show's module, rendered as the audio thread renders it.
+class MusicRendering {
+public:
+    MusicRendering() {
+        for (const char* extension : {".xm", ".it", ".s3m", ".mod"}) {
+            std::ifstream file(std::string(brvResourceDirectory()) + "/song1" + extension, std::ios::binary);
+            if (!file) continue;
+            module_ = std::make_unique<openmpt::module>(file);
+            return;
+        }
+        throw "show_frame_bench: no song1 in the resources";
+    }
+    void seek(double timeMs) { module_->set_position_seconds(timeMs / 1000.0); }
+    // One frame's worth (1/60 s) of sound.
+    void renderOneFrame() {
+        module_->read_interleaved_stereo(kSampleRate, samples_.size() / 2, samples_.data());
+    }
+
+private:
+    static constexpr int kSampleRate = 44100;
+    std::unique_ptr<openmpt::module> module_;
+    std::vector<float> samples_ = std::vector<float>(2 * kSampleRate / 60);
+};
+
+struct PartTimes {
+    std::vector<double> wall, cpu;
+    void add(const Stopwatch& watch) {
+        wall.push_back(watch.wallMs());
+        cpu.push_back(watch.cpuMs());
+    }
+};
+
 struct Measurement {
-    double frameMs;
-    double floorMs;
-    double frameCpuMs;
-    double floorCpuMs;
+    PartTimes frame, floor, title, swap, audio;
     RecordedFrame recorded;
 };
 
-// Frames from `timeMs` on, each followed by the floor of the frame recorded first.
-Measurement measureAt(double timeMs, const BenchOptions& options) {
-    for (double t = std::max(0.0, timeMs - options.warmupSeconds * 1000.0); t < timeMs; t += kFrameMs) drawFrameAt(t);
-    beginFrameRecording();
-    drawFrameAt(timeMs);
-    Measurement result{0.0, 0.0, 0.0, 0.0, endFrameRecording()};
-    std::vector<double> frames, floors, frameCpu, floorCpu;
-    for (int i = 0; i < options.frames; ++i) {
-        glFinish();
-        const Stopwatch frame;
-        drawFrameAt(timeMs + (i + 1) * kFrameMs);
-        glFinish();
-        frames.push_back(frame.wallMs());
-        frameCpu.push_back(frame.cpuMs());
-        const Stopwatch floor;
-        replayFloor(result.recorded);
-        glFinish();
-        floors.push_back(floor.wallMs());
-        floorCpu.push_back(floor.cpuMs());
-    }
-    result.frameMs = median(frames);
-    result.floorMs = median(floors);
-    result.frameCpuMs = median(frameCpu);
-    result.floorCpuMs = median(floorCpu);
-    return result;
+template <typename Work>
+void timePart(PartTimes& part, Work work) {
+    const Stopwatch watch;
+    work();
+    glFinish();
+    part.add(watch);
 }
 
-// Where the frame at `timeMs` goes: medians over a few timed recordings, per
-// batch: the work since the previous batch, the batch, and its floor.
+// Frames from `timeMs` on, each in its parts, each followed by the floor of the frame recorded first.
+Measurement measureAt(double timeMs, const BenchOptions& options, MusicRendering& music) {
+    for (double t = std::max(0.0, timeMs - options.warmupSeconds * 1000.0); t < timeMs; t += kFrameMs)
+        playFrameAt(t);
+    beginFrameRecording();
+    drawFrameAt(timeMs);
+    Measurement m;
+    m.recorded = endFrameRecording();
+    brvSwapBuffers();
+    music.seek(timeMs);
+    for (int i = 0; i < options.frames; ++i) {
+        glFinish();
+        timePart(m.frame, [&] { drawFrameAt(timeMs + (i + 1) * kFrameMs); });
+        timePart(m.title, setTitle);
+        timePart(m.swap, brvSwapBuffers);
+        timePart(m.floor, [&] { replayFloor(m.recorded); });
+        timePart(m.audio, [&] { music.renderOneFrame(); });
+    }
+    return m;
+}
+
+void printMeasurement(const ShowTime& time, const Measurement& m) {
+    const auto columns = [&m](const std::vector<double> PartTimes::*clock) {
+        const double frame = median(m.frame.*clock), floor = median(m.floor.*clock);
+        const double title = median(m.title.*clock), swap = median(m.swap.*clock), audio = median(m.audio.*clock);
+        std::printf("  %7.2f %7.2f %5.2f %6.2f %6.2f %6.2f %7.2f", frame, floor, frame / floor, title, swap, audio,
+                    frame + title + swap + audio);
+    };
+    std::printf("  %7.1f s", time.seconds);
+    columns(&PartTimes::wall);
+    columns(&PartTimes::cpu);
+    std::printf(" %7zu   %s\n", m.recorded.batches.size(), time.what);
+}
+
+// One pass's line: where it draws, its batches by kind, its pixels.
+std::string describePass(const RecordedFrame& frame, int pass) {
+    const FloorBatch* first = nullptr;
+    std::map<std::string, int> kinds;
+    double pixels = 0.0;
+    size_t vertices = 0;
+    for (const FloorBatch& batch : frame.batches) {
+        if (batch.pass != pass) continue;
+        if (!first) first = &batch;
+        std::string kind = describeBatch(batch).substr(0, 6);
+        kind.erase(kind.find_last_not_of(' ') + 1);
+        if (batch.smooth) kind += " smoothed";
+        ++kinds[kind];
+        pixels += batch.pixels;
+        vertices += batch.vertices.size() / 4;
+    }
+    if (!first) return "";
+    const char* where = !first->toWindow ? "target" : first->frameFramebuffer ? "frame" : "window";
+    std::string text = std::string(where) + " " + std::to_string(first->viewport[2]) + " x " +
+                       std::to_string(first->viewport[3]) + ": ";
+    for (const auto& [kind, count] : kinds) text += std::to_string(count) + " " + kind + ", ";
+    char tail[80];
+    std::snprintf(tail, sizeof tail, "%.0f px, %zu vertices", pixels, vertices);
+    return text + tail;
+}
+
+// Where the frame at `timeMs` goes, pass by pass: medians over a few timed
+// recordings of the frame and of its floor.
 void printPasses(double timeMs) {
     constexpr int kRecordings = 7;
-    std::vector<std::vector<double>> before, draw, floor;
-    std::vector<double> after;
     RecordedFrame first;
+    std::vector<std::vector<double>> framePass, floorPass;
+    std::vector<double> before;
     for (int i = 0; i < kRecordings; ++i) {
         beginFrameRecording(true);
         drawFrameAt(timeMs + i * kFrameMs);
         RecordedFrame frame = endFrameRecording();
+        brvSwapBuffers();
         std::vector<double> floorMs;
         replayFloor(frame, &floorMs);
         if (i == 0) first = frame;
-        if (frame.batches.size() != first.batches.size()) continue;
-        before.resize(frame.batches.size());
-        draw.resize(frame.batches.size());
-        floor.resize(frame.batches.size());
-        for (size_t b = 0; b < frame.batches.size(); ++b) {
-            before[b].push_back(frame.batches[b].beforeMs);
-            draw[b].push_back(frame.batches[b].drawMs);
-            floor[b].push_back(floorMs[b]);
+        if (frame.passMs.size() != first.passMs.size() || floorMs.size() != frame.passMs.size()) continue;
+        framePass.resize(frame.passMs.size());
+        floorPass.resize(frame.passMs.size());
+        for (size_t p = 0; p < frame.passMs.size(); ++p) {
+            framePass[p].push_back(frame.passMs[p]);
+            floorPass[p].push_back(floorMs[p]);
         }
-        after.push_back(frame.afterMs);
+        before.push_back(frame.beforeMs);
     }
-    std::printf("      before ms   draw ms  floor ms   batch\n");
-    for (size_t b = 0; b < first.batches.size(); ++b)
-        std::printf("     %9.2f %9.2f %9.2f   %s\n", median(before[b]), median(draw[b]), median(floor[b]),
-                    describeBatch(first.batches[b]).c_str());
-    std::printf("     %9.2f                       to the end of the frame\n", median(after));
+    std::printf("      frame ms  floor ms   pass\n");
+    std::printf("     %9.2f             before the first pass\n", median(before));
+    for (size_t p = 0; p < framePass.size(); ++p)
+        std::printf("     %9.2f %9.2f   %s\n", median(framePass[p]), median(floorPass[p]),
+                    describePass(first, static_cast<int>(p)).c_str());
 }
 
 void runSetting(const BenchOptions& options, int fsaa) {
@@ -241,17 +337,18 @@ void runSetting(const BenchOptions& options, int fsaa) {
     brvUseManualClock();
     brvSetManualClockPosition(0.0);
     startShow(settings);
-    std::printf("\n%d x %d, multisampling %s; median of %d frames after %.1f s played\n", options.width,
-                options.height, fsaa > 0 ? (std::to_string(fsaa) + " samples").c_str() : "off", options.frames,
+    std::printf("\n%d x %d %s, multisampling %s; median of %d frames after %.1f s played\n", options.width,
+                options.height, options.window ? "X window" : "offscreen",
+                fsaa > 0 ? (std::to_string(fsaa) + " samples").c_str() : "off", options.frames,
                 options.warmupSeconds);
-    std::printf("             ------ wall clock ------   ---- processor time ---\n");
-    std::printf("  show time   frame ms   floor ms   ratio   frame ms   floor ms   ratio   batches\n");
+    std::printf("             ------------------ wall clock, ms ------------------"
+                "   --------------- processor time, ms ----------------\n");
+    std::printf("  show time    frame   floor ratio  title   swap  audio     all"
+                "    frame   floor ratio  title   swap  audio     all batches\n");
     std::fflush(stdout);
+    MusicRendering music;
     for (const ShowTime& time : options.times) {
-        const Measurement m = measureAt(time.seconds * 1000.0, options);
-        std::printf("  %7.1f s  %9.2f  %9.2f  %6.2f  %9.2f  %9.2f  %6.2f  %8zu   %s\n", time.seconds, m.frameMs,
-                    m.floorMs, m.frameMs / m.floorMs, m.frameCpuMs, m.floorCpuMs, m.frameCpuMs / m.floorCpuMs,
-                    m.recorded.batches.size(), time.what);
+        printMeasurement(time, measureAt(time.seconds * 1000.0, options, music));
         if (options.detail) printPasses(time.seconds * 1000.0);
         std::fflush(stdout);
     }
@@ -292,7 +389,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "show_frame_bench: %s\n", problem.c_str());
         return 2;
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!options.window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     enterResourceFolder();
     int status = 0;
     for (int fsaa : options.fsaaSettings) status |= runInChild(options, fsaa);
