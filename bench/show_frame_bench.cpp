@@ -252,7 +252,8 @@ Measurement measureAt(double timeMs, const BenchOptions& options, MusicRendering
         glFinish();
         timePart(m.frame, [&] { drawFrameAt(timeMs + (i + 1) * kFrameMs); });
         timePart(m.title, setTitle);
-        timePart(m.swap, brvSwapBuffers);
+        // SDL's swap itself: the engine's would also wait for the frame pacer.
+        timePart(m.swap, [] { SDL_GL_SwapWindow(brvGetWindow()); });
         timePart(m.floor, [&] { replayFloor(m.recorded); });
         timePart(m.audio, [&] { music.renderOneFrame(); });
     }
