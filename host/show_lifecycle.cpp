@@ -6,35 +6,18 @@
 #include "gpu/fbo_holder.h"
 #include "gpu/shader_holder.h"
 #include "host/program_art.h"
+#include "host/show_timeline.h"
 #include "scenes/base/show_objects.h"
-#include "scenes/cow_meadow_scene.h"
-#include "scenes/credits_scene.h"
-#include "scenes/greetings_scene.h"
-#include "scenes/invitation_scene.h"
-#include "scenes/metaball_scene.h"
-#include "scenes/night_sky_scene.h"
-#include "scenes/noise_overlay.h"
-#include "scenes/particle_tunnel_scene.h"
-#include "scenes/programme_scene.h"
-#include "scenes/teaser_text_scene.h"
 
 using namespace KORVANE_BRENVALIS;
 
 namespace {
 
-// Constructed and registered strictly in this order: constructors draw from
-// the one random generator, and two of them reseed it.
+// Constructed and registered strictly in the timeline's order: constructors
+// draw from the one random generator, and two of them reseed it.
 void registerScenes() {
-    brvAddEffect(0, 20000, 160, "alku", new MetaballScene());
-    brvAddEffect(0, 20000, 10, "alku", new NoiseOverlay());
-    brvAddEffect(20000, 33500, 560, "alku", new TeaserTextScene());
-    brvAddEffect(32000, 62500, 5560, "alku", new InvitationScene());
-    brvAddEffect(61500, 117500, 666, "p", new ProgrammeScene());
-    brvAddEffect(116000, 131800, 366, "p", new CowMeadowScene());
-    brvAddEffect(131000, 160000, 266, "p", new ParticleTunnelScene());
-    brvAddEffect(132000, 160000, 166, "p", new GreetingsScene());
-    brvAddEffect(160000, 190000, 1666, "p", new CreditsScene());
-    brvAddEffect(186000, 214000, 666, "p", new NightSkyScene());
+    for (const SceneSlot& slot : kShowTimeline)
+        brvAddEffect(slot.startMs, slot.endMs, slot.priority, slot.group, slot.make());
 }
 
 void createSharedObjects() {
