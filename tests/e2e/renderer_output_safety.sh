@@ -55,3 +55,13 @@ for signal in INT TERM; do
   grep -q "stopped by SIG$signal; nothing written" "$work/err" || fail "SIG$signal: $(cat "$work/err")"
   expect_nothing_in "$work/$signal" "a render stopped by SIG$signal"
 done
+
+# A file that replaces another keeps its permissions (a private still stays
+# private); a new one gets what the umask allows.
+printf old >"$work/private.png"
+chmod 640 "$work/private.png"
+expect 0 "" --still 1 --size 64x48 --out "$work/private.png"
+[ "$(stat -c %a "$work/private.png")" = 640 ] || fail "the replaced still has mode $(stat -c %a "$work/private.png"), not 640"
+[ "$(head -c 4 "$work/private.png" | tail -c 3)" = PNG ] || fail "the still did not replace the old file"
+(umask 077; expect 0 "" --still 1 --size 64x48 --out "$work/new.png") || exit 1
+[ "$(stat -c %a "$work/new.png")" = 600 ] || fail "a new still under umask 077 has mode $(stat -c %a "$work/new.png")"

@@ -39,6 +39,22 @@ mode_t defaultFileMode() {
     return 0666 & ~mask;
 }
 
+// A file that replaces another keeps its permissions (a private 0600 video
+// stays private) and, where we may set them, its owner and group; a new file
+// gets what a plain fopen would give. Set-user and set-group bits are not
+// carried over. Returns 0, or the errno of what failed.
+int takeOverRights(int descriptor, const std::string& replaced) {
+    struct stat old{};
+    if (stat(replaced.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+        return fchmod(descriptor, defaultFileMode()) == 0 ? 0 : errno;
+    struct stat fresh{};
+    if (fstat(descriptor, &fresh) == 0 && (fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid)) {
+        // Only the superuser may give a file away; anyone else owns what they write.
+        if (fchown(descriptor, old.st_uid, old.st_gid) != 0 && errno != EPERM) return errno;
+    }
+    return fchmod(descriptor, old.st_mode & 0777) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 std::string checkOutputPath(const std::string& path, TargetKind kind, bool allowDevice) {
@@ -73,7 +89,7 @@ PendingFile::PendingFile(std::string targetPath) : target(std::move(targetPath))
     descriptor = mkostemp(name.data(), O_CLOEXEC);
     if (descriptor < 0) fail("cannot create a file beside", errno);
     writing = name.data();
-    if (fchmod(descriptor, defaultFileMode()) != 0) fail("cannot set the permissions of", errno);
+    if (const int error = takeOverRights(descriptor, resolved)) fail("cannot set the permissions of", error);
 }
 
 PendingFile::~PendingFile() {

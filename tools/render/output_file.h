@@ -6,7 +6,8 @@
 // succeeded. Destroying it uncommitted removes the temporary file: a failed or
 // interrupted job leaves nothing behind. An existing target that is not a
 // regular file (a device such as /dev/null or /dev/full, a FIFO) is written in
-// place, since renaming onto it would replace the device itself.
+// place, since renaming onto it would replace the device itself. A file that
+// replaces another keeps its permissions and, where allowed, its owner.
 //
 // Every fault is thrown as OutputError naming the target and the reason.
 // checkOutputPath says before any work whether a path can be a target at all.
