@@ -84,6 +84,11 @@ void brvShowMessageBox(const char* text, const char* caption);
 // at once, torn (adaptive sync), where the driver can.
 bool brvInitDummyEx(int width, int height, int bitsPerPixel, bool fullscreen, bool sound,
                     bool alwaysOnTop, bool strictVerticalSync, int fsaa);
+// The picture keeps the shape width:height, centred in the window between
+// black bars, instead of the shape of the size brvInitDummyEx asks for (the
+// offline renderer: the show's 4:3 in a 16:9 video). Call before
+// brvInitDummyEx; brvShutDown forgets it.
+void brvSetPictureShape(int width, int height);
 SDL_Window* brvGetWindow();
 void brvSetWindowIcon(const unsigned char* rgba, int width, int height);
 void brvSetWindowTitle(const char* title);
@@ -95,8 +100,8 @@ void brvSwapBuffers();
 // when `multisampled` and it exists, else leaves the window bound;
 // brvFrameFramebuffer() names what the present frame draws into (0: the
 // window), the framebuffer "back to the window" must bind; brvEndFrame()
-// resolves the target into the window and leaves the window bound, ready to
-// be read or swapped.
+// resolves the target into the window, blackens the bars around the picture
+// and leaves the window bound, ready to be read or swapped.
 void brvBeginFrame(bool multisampled);
 unsigned brvFrameFramebuffer();
 void brvEndFrame();

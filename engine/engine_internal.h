@@ -21,6 +21,10 @@ std::vector<std::string> listResourceDirectory();
 // not a regular file, is larger than sizeLimit bytes or cannot be read.
 std::vector<char> readResource(const std::string& name, size_t sizeLimit = SIZE_MAX);
 
+// Clears what lies around the picture to black (window.cpp), so the frame's
+// own clear colour never shows there; brvEndFrame calls it.
+void blackenBars();
+
 // Releases, called by brvShutDown in this order.
 void stopDecodingPictures();
 void releaseEffects();

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "engine/brenvalis.h"
+#include "engine/engine_internal.h"
 
 namespace KORVANE_BRENVALIS {
 
@@ -201,9 +202,11 @@ void brvBeginFrame(bool multisampled) {
 }
 
 void brvEndFrame() {
-    if (!target.frameFramebuffer) return;
-    resolveIntoWindow();
-    target.frameFramebuffer = 0;
+    if (target.frameFramebuffer) {
+        resolveIntoWindow();
+        target.frameFramebuffer = 0;
+    }
+    blackenBars();
 }
 
 unsigned brvFrameFramebuffer() { return target.frameFramebuffer; }

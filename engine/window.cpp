@@ -29,8 +29,10 @@ struct Viewport {
 struct WindowState {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    // The size the show was started with; the picture keeps its aspect.
+    // The size the show was started with, or the shape asked for with
+    // brvSetPictureShape; the picture keeps its aspect.
     int wantedWidth = 0, wantedHeight = 0;
+    int shapeWidth = 0, shapeHeight = 0;
     Viewport picture;
     bool closeRequested = false;
     // SDL's offscreen driver has nothing to show, so its swap never flushes.
@@ -157,6 +159,8 @@ void clearToBlack(const std::array<Viewport, 4>& areas) {
     if (!scissorWasOn) glDisable(GL_SCISSOR_TEST);
 }
 
+}  // namespace
+
 // The frame clears the whole drawable in its own colour; on a full screen of
 // another shape than the picture that must not show beside it.
 void blackenBars() {
@@ -167,6 +171,8 @@ void blackenBars() {
                                     [](const Viewport& bar) { return bar.width > 0 && bar.height > 0; });
     if (anyBar) clearToBlack(bars);
 }
+
+namespace {
 
 // The display's refresh rate, or 0 where SDL does not know it.
 int refreshRateHz() {
@@ -214,8 +220,9 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
     state.swapFlushes = !driver || std::strcmp(driver, "offscreen") != 0;
     paceFrames(!strictVerticalSync);
     setSoundWanted(sound);
-    state.wantedWidth = width;
-    state.wantedHeight = height;
+    const bool shapeAsked = state.shapeWidth > 0 && state.shapeHeight > 0;
+    state.wantedWidth = shapeAsked ? state.shapeWidth : width;
+    state.wantedHeight = shapeAsked ? state.shapeHeight : height;
     placePicture();
     brvResetViewport();
     state.fpsWindowStart = SDL_GetTicks64();
@@ -237,8 +244,12 @@ void brvSetWindowTitle(const char* title) {
     if (state.window) SDL_SetWindowTitle(state.window, title);
 }
 
+void brvSetPictureShape(int width, int height) {
+    state.shapeWidth = width;
+    state.shapeHeight = height;
+}
+
 void brvSwapBuffers() {
-    blackenBars();
     SDL_GL_SwapWindow(state.window);
     // Unflushed, every frame's commands stay queued, and the memory with them.
     if (!state.swapFlushes) glFlush();

@@ -30,6 +30,12 @@ bool drawsEdgesIntoWindow(const Base& effect) {
     return scene == nullptr || scene->drawsEdgesIntoWindow();
 }
 
+void clearAndRunScenes() {
+    glClearColor(clearColour.x, clearColour.y, clearColour.z, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    brvRun();
+}
+
 }  // namespace
 
 // Multisampling only changes edges drawn into the window: a frame without
@@ -37,8 +43,16 @@ bool drawsEdgesIntoWindow(const Base& effect) {
 void drawShowFrame() {
     chooseBackground(brvGetModulePosition());
     brvBeginFrame(brvAnyEffectOnScreen(drawsEdgesIntoWindow));
-    glClearColor(clearColour.x, clearColour.y, clearColour.z, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    brvRun();
+    clearAndRunScenes();
     brvEndFrame();
+}
+
+// No scene touches the scissor, so turning it off afterwards leaves the
+// state a drawn frame would have left.
+void stepShowFrame() {
+    chooseBackground(brvGetModulePosition());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    clearAndRunScenes();
+    glDisable(GL_SCISSOR_TEST);
 }

@@ -9,3 +9,12 @@
 constexpr int kShowEndMs = 214000;
 
 void drawShowFrame();
+
+// The same frame with every pixel kept out: each scene runs exactly as in
+// drawShowFrame, so its state, the beat clocks, the random stream and the
+// OpenGL state the next frame starts from move on as they would, but an
+// empty scissor box keeps anything from being drawn and the frame is never
+// multisampled. The offline renderer replays the show from its start this
+// way up to the first frame it captures. Nothing is drawn, so the bars are
+// left as they were.
+void stepShowFrame();

@@ -14,13 +14,13 @@ white_share() {
 }
 
 render() {
-    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./quorvel-render --from "$1" --still "$2" --size 320x240 \
-        --out "$work/$2.png" > /dev/null
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./quorvel-render --still "$1" --fps 10 --size 320x240 \
+        --out "$work/$1.png" > /dev/null
 }
 
-render 204 205
-render 212.5 213.5
-render 213.5 214.001
+render 205
+render 213.5
+render 214.001
 white=$(white_share "$work/205.png")
 echo "white at 205 s: $white %"
 [ "$white" -le 1 ] || { echo "FAIL: the night sky does not cover the background at 205 s"; exit 1; }

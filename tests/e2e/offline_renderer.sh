@@ -19,7 +19,7 @@ read -r r g b <<<"$(pixel "$work/a.png" 2 2)"
 # At 30 s the whole show is the teaser on white: dark-edged glyphs where its
 # lines run, 0.74 down to 0.47 of the height (the text's own layout is the
 # scene test's business).
-render --still 30 --from 29.9 --fps 30 --out "$work/c.png" --size 320x240 || fail "still at 30 s"
+render --still 30 --fps 30 --out "$work/c.png" --size 320x240 || fail "still at 30 s"
 [ "$(pixel "$work/c.png" 2 2)" = "255 255 255" ] || fail "the corner at 30 s is not white"
 darkest=$(convert "$work/c.png" -crop 272x64+48+62 +repage -format '%[fx:minima.intensity]' info:)
 awk -v v="$darkest" 'BEGIN { exit !(v < 0.3) }' || fail "no dark glyph edges where the teaser's lines belong ($darkest)"

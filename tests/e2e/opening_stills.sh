@@ -14,12 +14,12 @@ chrome_pixels() {
 }
 
 render() {
-    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./quorvel-render --from "$1" --still "$2" --size 320x240 \
-        --out "$work/$2.png" > /dev/null
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./quorvel-render --still "$1" --fps 10 --size 320x240 \
+        --out "$work/$1.png" > /dev/null
 }
 
-render 1.5 2
-render 9.5 10
+render 2
+render 10
 lines_only=$(chrome_pixels "$work/2.png")
 with_blob=$(chrome_pixels "$work/10.png")
 echo "chrome pixels at 2 s: $lines_only, at 10 s: $with_blob"

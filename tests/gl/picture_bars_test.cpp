@@ -32,11 +32,12 @@ TEST(PictureBars, WidePictureOnAFourByThreeScreenHasBlackBarsAboveAndBelow) {
 
     // The frame clears the whole drawable, as the main loop does; the scissor
     // a scene left on must not keep the bars from being blackened.
+    brvBeginFrame(false);
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
-    brvSwapBuffers();
+    brvEndFrame();
 
     using Pixel = std::array<unsigned char, 4>;
     const Pixel black{0, 0, 0, 255}, white{255, 255, 255, 255};

@@ -32,17 +32,14 @@ TEST(CaptureTimeline, FrameKShowsFromPlusKOverFps) {
     EXPECT_NEAR(timeline.frameMs(1), 9133.3333, 1e-3);
 }
 
-TEST(CaptureTimeline, AStillEndsOnItsOwnTime) {
-    const StillTimeline still{24.0, 25.0, 30};
-    EXPECT_EQ(still.frameCount(), 31);
-    EXPECT_EQ(still.frameMs(0), 24000.0);
-    EXPECT_NEAR(still.frameMs(29), 24966.667, 1e-3);
-    EXPECT_EQ(still.frameMs(30), 25000.0);
-
-    const StillTimeline between{0.0, 0.05, 30};  // 0, 33.3 ms, then the still
-    EXPECT_EQ(between.frameCount(), 3);
-    EXPECT_EQ(between.frameMs(2), 50.0);
-    EXPECT_EQ((StillTimeline{5.0, 5.0, 60}.frameCount()), 1);
+// The replay before a capture or a still: the whole show's frames strictly
+// before its first frame, so that frame itself is the next one of the show.
+TEST(CaptureTimeline, TheReplayStopsJustBeforeTheFirstCapturedFrame) {
+    const FrameTimeline replay{0.0, 25.0, 30};
+    EXPECT_EQ(replay.frameCount(), 750);
+    EXPECT_NEAR(replay.frameMs(749), 24966.667, 1e-3);
+    EXPECT_EQ((FrameTimeline{0.0, 0.05, 30}.frameCount()), 2) << "0 and 33.3 ms, then a still at 50 ms";
+    EXPECT_EQ((FrameTimeline{0.0, 0.0, 60}.frameCount()), 0) << "nothing to replay before the show's first frame";
 }
 
 TEST(CaptureTimeline, MusicStartsAtTheSampleOfFrom) {

@@ -46,7 +46,7 @@ TEST(RenderOptions, RefusesEveryWrongArgumentWithItsReason) {
         {words("--still 220.001 --out x.png"), "--still: 220.001 s lies past the show's end (220 s at most)"},
         {words("--still 5"), "nothing to write: give --out, --video or --frames"},
         {words("--out x.png"), "--still is missing"},
-        {words("--still 5 --from 6 --out x.png"), "--from lies after --still"},
+        {words("--still 5 --from 4 --out x.png"), "--from goes with --video or --frames: a still is the show's frame at its time"},
         {words("--still 5 --out x.png --video y.mp4"), "--out, --video and --frames exclude each other"},
         {words("--still 5 --out x.png --to 6"), "--to goes with --video or --frames"},
         {words("--still 5 --out x.png --no-audio"), "--no-audio goes with --video"},
@@ -67,6 +67,13 @@ TEST(RenderOptions, RefusesEveryWrongArgumentWithItsReason) {
         {words("--frames out --size 16x5462 --supersample 3"), "--supersample 3 draws 48x16386, past 16384 on a side"},
         {words("--still 5 --out x.png --size 4100x16 --supersample 4"),
          "--supersample 4 draws 16400x64, past 16384 on a side"},
+        {words("--video y.mp4 --preset 1080p"), "--preset: not one of 720p30, 720p60, 1080p30, 1080p60, 1440p60, 2160p30: 1080p"},
+        {words("--video y.mp4 --preset 1080p60 --fps 30"), "--preset sets the size and the rate: leave out --size and --fps"},
+        {words("--frames out --preset 720p30 --size 64x48"), "--preset sets the size and the rate: leave out --size and --fps"},
+        {words("--still 5 --out x.png --preset 720p30"), "--preset goes with --video or --frames"},
+        {words("--video y.mp4 --aspect 5:4"), "--aspect: not 4:3, 16:10 or 16:9: 5:4"},
+        {words("--video y.mp4 --aspect 16:9x"), "--aspect: not 4:3, 16:10 or 16:9: 16:9x"},
+        {words("--video y.mp4 --overwrite"), "--overwrite goes with --frames"},
     };
     for (const Refusal& refusal : refusals) {
         RenderOptions options;
@@ -93,9 +100,12 @@ TEST(RenderOptions, AStillTakesItsDefaultsAndItsValues) {
     EXPECT_EQ(options.height, 768);
     EXPECT_EQ(options.fps, 60);
 
-    ASSERT_EQ(parseRenderOptions(words("--still 220 --from .5 --out a.png --size 16x8192 --fps 240"), options), "");
+    EXPECT_EQ(options.aspectWidth * 3, options.aspectHeight * 4) << "the show's own 4:3";
+
+    ASSERT_EQ(parseRenderOptions(words("--still 220 --out a.png --size 16x8192 --fps 240 --aspect 16:10"), options), "");
     EXPECT_EQ(options.stillSeconds, 220.0);
-    EXPECT_EQ(options.fromSeconds, 0.5);
+    EXPECT_EQ(options.aspectWidth, 16);
+    EXPECT_EQ(options.aspectHeight, 10);
     EXPECT_EQ(options.width, 16);
     EXPECT_EQ(options.height, 8192);
     EXPECT_EQ(options.fps, 240);
@@ -136,6 +146,19 @@ TEST(RenderOptions, ACaptureRunsOverTheWholeShowUnlessTold) {
     EXPECT_EQ(options.fsaa, 0);
     EXPECT_EQ(options.supersample, 4);
     EXPECT_EQ(options.pngLevel, 9);
+    EXPECT_FALSE(options.overwrite);
+
+    ASSERT_EQ(parseRenderOptions(words("--video up.mp4 --preset 1080p60 --aspect 16:9"), options), "");
+    EXPECT_EQ(options.width, 1920);
+    EXPECT_EQ(options.height, 1080);
+    EXPECT_EQ(options.fps, 60);
+    EXPECT_EQ(options.aspectWidth, 16);
+    EXPECT_EQ(options.aspectHeight, 9);
+    ASSERT_EQ(parseRenderOptions(words("--frames out --preset 2160p30 --overwrite"), options), "");
+    EXPECT_EQ(options.width, 3840);
+    EXPECT_EQ(options.height, 2160);
+    EXPECT_EQ(options.fps, 30);
+    EXPECT_TRUE(options.overwrite);
 }
 
 }  // namespace

@@ -41,19 +41,28 @@ struct ContainerCase {
     const char* name;
     std::vector<std::string> extra;
     std::vector<std::pair<std::string, std::string>> streams;  // kind, codec
+    bool described;  // title, artist and chapters (MPEG-TS carries none)
 };
 
-// Two seconds at 30 fps from 9 s: 60 frames, 88200 samples of 44100 Hz sound.
+// Two seconds at 30 fps from 19 s: 60 frames of exactly 1/30 s each, so the
+// video track lasts exactly 2 s at a steady 30 fps (a last frame without a
+// duration would make it 1.967 s at 27000/899 fps), and 88200 samples of
+// 44100 Hz sound. (Matroska and WebM start every stream a few milliseconds
+// late by the sound encoder's priming, so their tracks are measured from
+// their first frame.) The file is titled, and its chapters mark the scenes:
+// the opening, then the teaser from 20 s.
 TEST_F(Capture, StreamsCodecsFramesAndDurationsFollowTheArguments) {
     const ContainerCase cases[] = {
-        {"clip.mp4", {}, {{"video", "h264"}, {"audio", "aac"}}},
-        {"clip.mkv", {}, {{"video", "h264"}, {"audio", "aac"}}},
-        {"clip.webm", {}, {{"video", "vp9"}, {"audio", "opus"}}},
-        {"silent.mp4", {"--no-audio"}, {{"video", "h264"}}},
+        {"clip.mp4", {}, {{"video", "h264"}, {"audio", "aac"}}, true},
+        {"clip.mov", {}, {{"video", "h264"}, {"audio", "aac"}}, true},
+        {"clip.mkv", {}, {{"video", "h264"}, {"audio", "aac"}}, true},
+        {"clip.ts", {}, {{"video", "h264"}, {"audio", "aac"}}, false},
+        {"clip.webm", {}, {{"video", "vp9"}, {"audio", "opus"}}, true},
+        {"silent.mp4", {"--no-audio"}, {{"video", "h264"}}, true},
     };
     for (const ContainerCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> arguments = {"--video", file(c.name), "--from", "9", "--to", "11",
+        std::vector<std::string> arguments = {"--video", file(c.name), "--from", "19", "--to", "21",
                                               "--size",  "96x64",       "--fps",  "30"};
         arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
         const RendererRun run = runRenderer(arguments);
@@ -67,13 +76,24 @@ TEST_F(Capture, StreamsCodecsFramesAndDurationsFollowTheArguments) {
             EXPECT_EQ(capture.streams[i].kind, c.streams[i].first);
             EXPECT_EQ(capture.streams[i].codec, c.streams[i].second);
         }
-        EXPECT_EQ(capture.luma.size(), 60u) << "frames from 9 s up to, not including, 11 s";
+        EXPECT_EQ(capture.luma.size(), 60u) << "frames from 19 s up to, not including, 21 s";
         EXPECT_EQ(capture.width, 96);
         EXPECT_EQ(capture.height, 64);
         EXPECT_EQ(capture.pixelFormat, "yuv420p");
-        if (c.streams.size() < 2) continue;
-        const double soundSeconds = static_cast<double>(capture.mono.size()) / capture.sampleRate;
-        EXPECT_NEAR(soundSeconds, 2.0, 1.0 / 30) << "sound within one frame of the pictures";
+        const StreamInfo& video = capture.streams[0];
+        EXPECT_NEAR(video.packetSpanSeconds, 2.0, 1e-9) << "60 frames of 1/30 s";
+        if (video.declaredSeconds > 0.0) {
+            EXPECT_NEAR(video.declaredSeconds - video.startSeconds, 2.0, 1e-9) << "the container's own figure";
+        }
+        EXPECT_EQ(video.frameRateNum, 30 * video.frameRateDen) << video.frameRateNum << "/" << video.frameRateDen;
+        if (c.streams.size() == 2) {
+            const double soundSeconds = static_cast<double>(capture.mono.size()) / capture.sampleRate;
+            EXPECT_NEAR(soundSeconds, 2.0, 1.0 / 30) << "sound within one frame of the pictures";
+        }
+        if (!c.described) continue;
+        EXPECT_EQ(capture.title, "Quorvel Invitation");
+        EXPECT_EQ(capture.artist, "Northlight and Kettu 64");
+        EXPECT_EQ(capture.chapters, (std::vector<ChapterInfo>{{0.0, 1.0, "Chrome metaballs"}, {1.0, 2.0, "Teaser"}}));
     }
 }
 
@@ -183,23 +203,39 @@ std::vector<int> flashFrames(const DecodedCapture& capture) {
 // that frame; sound early or late by a frame (an encoder's priming delay, a
 // track that does not start at `from`, another rate) puts the kick elsewhere.
 // The kicks are found in the capture's sound where it matches the song.
+// Opus sound decodes at 48 kHz; the song is compared at its own 44.1 kHz.
+std::vector<float> atSongRate(const std::vector<float>& sound, int rate) {
+    if (rate == kRate) return sound;
+    std::vector<float> resampled;
+    for (double at = 0.0; at + 1.0 < static_cast<double>(sound.size()); at += static_cast<double>(rate) / kRate) {
+        const size_t i = static_cast<size_t>(at);
+        const float weight = static_cast<float>(at - static_cast<double>(i));
+        resampled.push_back(sound[i] * (1.0f - weight) + sound[i + 1] * weight);
+    }
+    return resampled;
+}
+
+// Every container the renderer takes is held to this. Matroska and WebM keep
+// time in whole milliseconds, so their sound may sit up to half of one off.
 TEST_F(Capture, KicksAndTheOpeningsFlashesLandInTheSameFrame) {
     const double from = 8.905, to = 11.3;
-    const RendererRun run = runRenderer(
-        {"--video", file("sync.mp4"), "--from", "8.905", "--to", "11.3", "--size", "64x48", "--fps", "40"});
-    ASSERT_EQ(run.status, 0) << run.errors;
-    const DecodedCapture capture = decodeCapture(file("sync.mp4"));
-    ASSERT_EQ(capture.sampleRate, kRate);
-
-    const auto [lag, match] = soundLag(capture.mono, playSong(to, false), from);
-    EXPECT_GT(match, 0.9) << "the capture's sound is the song's";
-    EXPECT_LE(std::abs(lag), 2) << "samples of delay";
+    const std::vector<float> song = playSong(to, false);
     std::vector<int> kickFrames;
-    for (double seconds : kickSeconds(from, to))
-        kickFrames.push_back(static_cast<int>(std::lround((seconds - from + double(lag) / kRate) * 40.0)));
-
-    EXPECT_EQ(kickFrames, (std::vector<int>{4, 19, 34, 49, 64, 79, 94})) << "kicks at 9.0, 9.375, ... 11.25 s";
-    EXPECT_EQ(flashFrames(capture), kickFrames);
+    for (double seconds : kickSeconds(from, to)) kickFrames.push_back(static_cast<int>(std::lround((seconds - from) * 40.0)));
+    ASSERT_EQ(kickFrames, (std::vector<int>{4, 19, 34, 49, 64, 79, 94})) << "kicks at 9.0, 9.375, ... 11.25 s";
+    const std::pair<const char*, int> containers[] = {
+        {"sync.mp4", 2}, {"sync.mov", 2}, {"sync.mkv", 2 + kRate / 2000}, {"sync.ts", 2}, {"sync.webm", 2 + kRate / 2000}};
+    for (const auto& [name, samplesOff] : containers) {
+        SCOPED_TRACE(name);
+        const RendererRun run = runRenderer(
+            {"--video", file(name), "--from", "8.905", "--to", "11.3", "--size", "64x48", "--fps", "40"});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const DecodedCapture capture = decodeCapture(file(name));
+        const auto [lag, match] = soundLag(atSongRate(capture.mono, capture.sampleRate), song, from);
+        EXPECT_GT(match, 0.9) << "the capture's sound is the song's";
+        EXPECT_LE(std::abs(lag), samplesOff) << "samples of delay";
+        EXPECT_EQ(flashFrames(capture), kickFrames);
+    }
 }
 
 // Each run fills fresh heap blocks with another byte (glibc's MALLOC_PERTURB_),
@@ -253,15 +289,19 @@ TEST_F(Capture, AStoppedCaptureLeavesNothing) {
     EXPECT_FALSE(fs::exists(frames));
 }
 
+// AVI, for one, would take H.264, but its sound runs late by AAC's priming.
 TEST_F(Capture, FailuresComeBeforeTheWorkOrLeaveNothing) {
+    const std::string kNotTaken = "is not a container kept in sync here; use .mp4, .mov, .mkv, .ts or .webm";
     struct Refusal {
         std::vector<std::string> arguments;
         int status;
         std::string reason;
     };
     const Refusal refusals[] = {
-        {{"--video", file("clip.xyz")}, 2, file("clip.xyz") + ": not a video file name FFmpeg knows"},
-        {{"--video", file("clip.mp3")}, 2, file("clip.mp3") + ": .mp3 is no container for H.264 or VP9"},
+        {{"--video", file("clip.xyz")}, 2, file("clip.xyz") + ": .xyz " + kNotTaken},
+        {{"--video", file("clip.mp3")}, 2, file("clip.mp3") + ": .mp3 " + kNotTaken},
+        {{"--video", file("clip.avi")}, 2, file("clip.avi") + ": .avi " + kNotTaken},
+        {{"--video", file("clip")}, 2, file("clip") + ": no extension " + kNotTaken},
         {{"--video", file("no/clip.mp4")}, 2, "no such directory: " + file("no")},
         {{"--video", file("odd.mp4"), "--size", "63x48"}, 2, "a video needs an even width and height"},
     };
@@ -288,6 +328,42 @@ TEST_F(Capture, FramesAreNumberedPngs) {
     char signature[8] = {};
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+// A directory never ends up mixing two runs, and a run removes nothing it
+// did not write: frames of an earlier run are refused, or replaced when
+// asked; a stopped run takes away its own frames and nothing else.
+TEST_F(Capture, FramesNeverMixTwoRunsNorRemoveWhatOthersWrote) {
+    const std::string out = file("out");
+    const std::vector<std::string> firstRun = {"--frames", out, "--from", "10", "--to", "10.5", "--size", "32x24", "--fps", "10"};
+    ASSERT_EQ(runRenderer(firstRun).status, 0);
+    std::ofstream(file("out/notes.txt")) << "mine";
+    const std::vector<std::string> before = entriesOf(out);
+    ASSERT_EQ(before.size(), 6u);
+
+    const RendererRun refused = runRenderer({"--frames", out, "--from", "20", "--to", "20.2", "--size", "32x24"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.errors.find(out + " already holds 5 frames (frame_000000.png ...); give --overwrite"),
+              std::string::npos)
+        << refused.errors;
+    EXPECT_EQ(entriesOf(out), before) << "the earlier run's frames are untouched";
+
+    const RendererRun shorter =
+        runRenderer({"--frames", out, "--from", "20", "--to", "20.2", "--size", "32x24", "--fps", "10", "--overwrite"});
+    ASSERT_EQ(shorter.status, 0) << shorter.errors;
+    EXPECT_NE(shorter.errors.find("removing the 5 frames already in " + out), std::string::npos) << shorter.errors;
+    std::vector<std::string> names = entriesOf(out);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"frame_000000.png", "frame_000001.png", "notes.txt"}));
+
+    // Stopped: its own frames go, the directory and the notes stay (it made neither).
+    fs::remove(file("out/frame_000000.png"));
+    fs::remove(file("out/frame_000001.png"));
+    const int pid = startRenderer({"--frames", out, "--to", "200", "--size", "32x24"});
+    for (int tries = 0; tries < 600 && entriesOf(out).size() < 3; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(stopRenderer(pid, SIGINT).status, 128 + SIGINT);
+    EXPECT_EQ(entriesOf(out), (std::vector<std::string>{"notes.txt"}));
 }
 
 }  // namespace

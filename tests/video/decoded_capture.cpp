@@ -11,7 +11,10 @@ extern "C" {
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +126,54 @@ void lineUpSound(const StreamStarts& starts, DecodedCapture& capture) {
         capture.mono.insert(capture.mono.begin(), static_cast<size_t>(offset), 0.0f);
 }
 
+// "00:00:02.000000000", as Matroska's muxer writes a track's duration.
+double parseDurationTag(const char* text) {
+    int hours = 0, minutes = 0;
+    double seconds = 0.0;
+    if (std::sscanf(text, "%d:%d:%lf", &hours, &minutes, &seconds) != 3) return 0.0;
+    return hours * 3600.0 + minutes * 60.0 + seconds;
+}
+
+// MPEG-TS declares no duration: FFmpeg's guess from its time stamps is left out.
+StreamInfo describeStream(const AVFormatContext* container, const AVStream* stream) {
+    StreamInfo info;
+    info.kind = av_get_media_type_string(stream->codecpar->codec_type);
+    info.codec = avcodec_get_name(stream->codecpar->codec_id);
+    const bool declared = container->duration_estimation_method == AVFMT_DURATION_FROM_STREAM;
+    if (declared && stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        info.declaredSeconds = stream->duration * av_q2d(stream->time_base);
+    else if (const AVDictionaryEntry* tag = av_dict_get(stream->metadata, "DURATION", nullptr, 0))
+        info.declaredSeconds = parseDurationTag(tag->value);
+    if (stream->start_time != AV_NOPTS_VALUE) info.startSeconds = stream->start_time * av_q2d(stream->time_base);
+    info.frameRateNum = stream->avg_frame_rate.num;
+    info.frameRateDen = stream->avg_frame_rate.den;
+    return info;
+}
+
+struct PacketSpan {
+    int64_t first = INT64_MAX;
+    int64_t end = INT64_MIN;
+    void add(const AVPacket& packet) {
+        if (packet.pts == AV_NOPTS_VALUE) return;
+        first = std::min(first, packet.pts);
+        end = std::max(end, packet.pts + packet.duration);
+    }
+    double seconds(AVRational timeBase) const { return end > first ? (end - first) * av_q2d(timeBase) : 0.0; }
+};
+
+void readTagsAndChapters(const AVFormatContext* container, DecodedCapture& capture) {
+    if (const AVDictionaryEntry* title = av_dict_get(container->metadata, "title", nullptr, 0))
+        capture.title = title->value;
+    if (const AVDictionaryEntry* artist = av_dict_get(container->metadata, "artist", nullptr, 0))
+        capture.artist = artist->value;
+    for (unsigned i = 0; i < container->nb_chapters; ++i) {
+        const AVChapter* chapter = container->chapters[i];
+        const AVDictionaryEntry* title = av_dict_get(chapter->metadata, "title", nullptr, 0);
+        capture.chapters.push_back({chapter->start * av_q2d(chapter->time_base),
+                                    chapter->end * av_q2d(chapter->time_base), title ? title->value : ""});
+    }
+}
+
 }  // namespace
 
 RendererRun runRenderer(const std::vector<std::string>& arguments, long limitBytes) {
@@ -142,15 +193,16 @@ DecodedCapture decodeCapture(const std::string& path) {
     if (avformat_open_input(&container, path.c_str(), nullptr, nullptr) < 0)
         throw std::runtime_error("cannot open " + path);
     avformat_find_stream_info(container, nullptr);
+    readTagsAndChapters(container, capture);
     std::vector<AVCodecContext*> decoders(container->nb_streams, nullptr);
+    std::vector<int> infoOf(container->nb_streams, -1);
+    std::vector<PacketSpan> spans(container->nb_streams);
     for (unsigned i = 0; i < container->nb_streams; ++i) {
         const AVStream* stream = container->streams[i];
         const AVCodecParameters* parameters = stream->codecpar;
-        StreamInfo info;
-        info.kind = av_get_media_type_string(parameters->codec_type);
-        info.codec = avcodec_get_name(parameters->codec_id);
-        if (stream->duration != AV_NOPTS_VALUE) info.durationSeconds = stream->duration * av_q2d(stream->time_base);
-        capture.streams.push_back(info);
+        if (parameters->codec_type != AVMEDIA_TYPE_VIDEO && parameters->codec_type != AVMEDIA_TYPE_AUDIO) continue;
+        infoOf[i] = static_cast<int>(capture.streams.size());
+        capture.streams.push_back(describeStream(container, stream));
         const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
         decoders[i] = avcodec_alloc_context3(codec);
         avcodec_parameters_to_context(decoders[i], parameters);
@@ -163,11 +215,19 @@ DecodedCapture decodeCapture(const std::string& path) {
     StreamStarts starts;
     while (av_read_frame(container, packet) >= 0) {
         AVCodecContext* decoder = decoders[packet->stream_index];
+        if (!decoder) {
+            av_packet_unref(packet);
+            continue;
+        }
+        spans[packet->stream_index].add(*packet);
         avcodec_send_packet(decoder, packet);
         av_packet_unref(packet);
         drain(decoder, frame, starts, capture);
     }
-    for (AVCodecContext* decoder : decoders) {
+    for (unsigned i = 0; i < container->nb_streams; ++i) {
+        AVCodecContext* decoder = decoders[i];
+        if (!decoder) continue;
+        capture.streams[infoOf[i]].packetSpanSeconds = spans[i].seconds(container->streams[i]->time_base);
         avcodec_send_packet(decoder, nullptr);
         drain(decoder, frame, starts, capture);
         avcodec_free_context(&decoder);

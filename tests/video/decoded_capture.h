@@ -23,11 +23,28 @@ RendererRun stopRenderer(int pid, int signal);
 struct StreamInfo {
     std::string kind;   // "video" or "audio"
     std::string codec;  // "h264", "aac", "vp9", "opus"
-    double durationSeconds = 0.0;
+    // What the container declares: the stream's own duration or, in
+    // Matroska and WebM, its DURATION tag; 0 when it says nothing.
+    double declaredSeconds = 0.0;
+    double startSeconds = 0.0;  // the stream's first time stamp
+    // From the first packet's time to the end of the last one (its time plus its duration).
+    double packetSpanSeconds = 0.0;
+    int frameRateNum = 0;  // the average frame rate the demuxer reports
+    int frameRateDen = 1;
+};
+
+struct ChapterInfo {
+    double startSeconds;
+    double endSeconds;
+    std::string title;
+    bool operator==(const ChapterInfo&) const = default;
 };
 
 struct DecodedCapture {
-    std::vector<StreamInfo> streams;
+    std::vector<StreamInfo> streams;  // video and sound only (MP4 keeps its chapters in a text track)
+    std::string title;
+    std::string artist;
+    std::vector<ChapterInfo> chapters;
     int width = 0;
     int height = 0;
     std::string pixelFormat;

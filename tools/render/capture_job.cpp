@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,7 +18,10 @@
 #include <vector>
 
 #include "engine/brenvalis.h"
+#include "host/show_timeline.h"
+#include "tools/render/capture_chapters.h"
 #include "tools/render/capture_timeline.h"
+#include "tools/render/frame_files.h"
 #include "tools/render/frame_pipeline.h"
 #include "tools/render/frame_readback.h"
 #include "tools/render/frame_turns.h"
@@ -34,6 +40,24 @@ namespace {
 // writer: enough that neither waits for the other while both keep pace.
 constexpr int kSpareFramesInFlight = 3;
 constexpr int64_t kFrameMemoryBytes = int64_t{1} << 30;
+
+constexpr const char* kVideoTitle = "Quorvel Invitation";
+constexpr const char* kVideoArtist = "Northlight and Kettu 64";
+
+// A chapter where each scene starts, within the capture's span.
+std::vector<VideoChapter> showChapters(const FrameTimeline& timeline) {
+    std::vector<SceneStart> starts;
+    for (const SceneSlot& slot : kShowTimeline) starts.push_back({slot.startMs, slot.title});
+    const double fromMs = secondsToShowMs(timeline.fromSeconds);
+    const int64_t durationMs = std::llround(timeline.frameCount() * 1000.0 / timeline.fps);
+    return captureChapters(starts, std::llround(fromMs), durationMs);
+}
+
+VideoSettings videoSettings(const RenderOptions& options) {
+    const FrameTimeline timeline{options.fromSeconds, options.toSeconds, options.fps};
+    return {.width = options.width, .height = options.height, .fps = options.fps, .crf = options.crf,
+            .audio = options.audio, .title = kVideoTitle, .artist = kVideoArtist, .chapters = showChapters(timeline)};
+}
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -104,8 +128,7 @@ public:
         : fps(options.fps),
           crf(options.crf),
           file(options.outPath),
-          encoder({options.width, options.height, options.fps, options.crf, options.audio}, options.outPath,
-                  file.writingPath()),
+          encoder(videoSettings(options), options.outPath, file.writingPath()),
           span(musicSpan(options.fromSeconds, options.toSeconds, MusicTrack::kRate)) {
         if (options.audio) track = std::make_unique<MusicTrack>(readShowSong(), span.firstSample);
     }
@@ -154,6 +177,9 @@ private:
 // Every writer encodes a frame of its own; the files are then written in
 // frame order, each waiting for its turn, so a stopped capture never leaves
 // a gap behind a written frame and at most one encoded frame per writer waits.
+// Frames of an earlier run are refused before start-up (render_main.cpp)
+// unless --overwrite, which removes them here, before the first new frame;
+// stopped half-way, the sink removes only the frames this run wrote.
 class FrameFilesSink : public CaptureSink {
 public:
     FrameFilesSink(const RenderOptions& options, int64_t frameCount)
@@ -165,6 +191,7 @@ public:
         std::error_code error;
         createdDirectory = std::filesystem::create_directory(directory, error);
         if (error) throw OutputError("cannot create the directory " + directory + ": " + error.message());
+        if (options.overwrite) removeEarlierFrames();
     }
 
     ~FrameFilesSink() override {
@@ -212,14 +239,23 @@ public:
 private:
     // Called in frame order, one frame at a time.
     void writeFrame(int64_t frame, const std::vector<unsigned char>& png) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
-        const std::string path = (std::filesystem::path(directory) / name).string();
+        const std::string path = (std::filesystem::path(directory) / frameFileName(frame)).string();
         PendingFile file(path);
         file.write(png.data(), png.size());
         file.commit();
         written.push_back(path);
         bytes += png.size();
+    }
+
+    void removeEarlierFrames() const {
+        const std::vector<std::string> earlier = frameFilesIn(directory);
+        if (earlier.empty()) return;
+        std::fprintf(stderr, "quorvel-render: --overwrite: removing the %zu frames already in %s\n", earlier.size(),
+                     directory.c_str());
+        for (const std::string& name : earlier) {
+            const std::string path = (std::filesystem::path(directory) / name).string();
+            if (unlink(path.c_str()) != 0) throw OutputError("cannot remove " + path + ": " + std::strerror(errno));
+        }
     }
 
     std::string directory;
@@ -247,6 +283,7 @@ void renderCapture(const RenderOptions& options) {
     const int width = options.width, height = options.height;
     // Opened before the first frame, so a place that cannot take the output fails at once.
     const std::unique_ptr<CaptureSink> sink = openSink(options, frames);
+    replayShowUntil(options.fromSeconds, options.fps);
     FrameReadback readback(width, height);
     FramePipeline pipeline(static_cast<size_t>(width) * height * 4, sink->writers() + kSpareFramesInFlight,
                            sink->writers(), [&sink](int64_t frame, const FramePipeline::Frame& pixels) { sink->consume(frame, pixels); });

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+double secondsToShowMs(double seconds) { return std::round(seconds * 1e6) / 1e3; }
 
-// Whole microseconds, so that decimal seconds such as 9.1 land on whole milliseconds.
-double secondsToMs(double seconds) { return std::round(seconds * 1e6) / 1e3; }
+namespace {
 
 // Frames at from + k / fps strictly before `end`; a frame a hair before it counts.
 int64_t framesBefore(double fromMs, double endMs, int fps) {
@@ -16,19 +15,10 @@ int64_t framesBefore(double fromMs, double endMs, int fps) {
 
 }  // namespace
 
-int64_t FrameTimeline::frameCount() const { return framesBefore(secondsToMs(fromSeconds), secondsToMs(toSeconds), fps); }
+int64_t FrameTimeline::frameCount() const { return framesBefore(secondsToShowMs(fromSeconds), secondsToShowMs(toSeconds), fps); }
 
 double FrameTimeline::frameMs(int64_t frame) const {
-    return secondsToMs(fromSeconds) + static_cast<double>(frame) * 1000.0 / fps;
-}
-
-int64_t StillTimeline::frameCount() const {
-    return framesBefore(secondsToMs(fromSeconds), secondsToMs(stillSeconds), fps) + 1;
-}
-
-double StillTimeline::frameMs(int64_t frame) const {
-    if (frame + 1 >= frameCount()) return secondsToMs(stillSeconds);
-    return secondsToMs(fromSeconds) + static_cast<double>(frame) * 1000.0 / fps;
+    return secondsToShowMs(fromSeconds) + static_cast<double>(frame) * 1000.0 / fps;
 }
 
 SampleSpan musicSpan(double fromSeconds, double toSeconds, int sampleRate) {

@@ -2,8 +2,9 @@
 // samples of the music go with them.
 //
 // Frame k of a capture shows show time from + k / fps; the capture holds every
-// frame before `to`. A still is the last frame of such a run, moved to exactly
-// the still's time. The music track starts at the module's sample nearest
+// frame before `to`. Before its first frame the show is replayed from its
+// start at the same rate: the frames from 0 to `from` (or to a still's time)
+// are FrameTimeline{0, from, fps}. The music track starts at the module's sample nearest
 // `from` and ends at the one nearest `to`: sample n of the track sounds at
 // from + n / rate. Pure arithmetic, exact for whole milliseconds and rates
 // that divide them.
@@ -11,20 +12,14 @@
 
 #include <cstdint>
 
+// Seconds as show milliseconds, rounded to whole microseconds so that decimal
+// seconds such as 9.1 land on whole milliseconds (the clock truncates to int ms).
+double secondsToShowMs(double seconds);
+
 struct FrameTimeline {
     double fromSeconds = 0.0;
     double toSeconds = 0.0;
     int fps = 30;
-
-    int64_t frameCount() const;
-    double frameMs(int64_t frame) const;
-};
-
-// A run from `from` to a still at `still`: frames at from + k / fps, then the still.
-struct StillTimeline {
-    double fromSeconds = 0.0;
-    double stillSeconds = 0.0;
-    int fps = 60;
 
     int64_t frameCount() const;
     double frameMs(int64_t frame) const;

@@ -4,10 +4,8 @@
 
 #include <stdexcept>
 
-#include "engine/brenvalis.h"
 #include "gpu/gl_entry_points.h"
 
-using namespace KORVANE_BRENVALIS;
 using namespace glext;
 
 namespace {
@@ -89,10 +87,8 @@ void FrameDownfilter::filter() {
     glext::glActiveTextureARB(GL_TEXTURE0_ARB);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glBindTexture(GL_TEXTURE_2D, drawnPicture);
-    brvResetViewport();
-    GLint picture[4];
-    glGetIntegerv(GL_VIEWPORT, picture);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture[0], picture[1], width * factor, height * factor);
+    // The whole frame, the picture and any bars around it.
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width * factor, height * factor);
 
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
     glViewport(0, 0, width, height);

@@ -3,10 +3,12 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "engine/brenvalis.h"
 #include "host/show_frame.h"
+#include "tools/render/capture_timeline.h"
 #include "tools/render/frame_downfilter.h"
 #include "tools/render/stop_signals.h"
 
@@ -37,6 +39,22 @@ void beginFramePictures(const RenderOptions& options) {
 
 void endFramePictures() { pictures = FramePictures{}; }
 
+void replayShowUntil(double untilSeconds, int fps) {
+    const FrameTimeline replay{0.0, untilSeconds, fps};
+    const int64_t frames = replay.frameCount();
+    if (frames > 10 * fps)
+        std::fprintf(stderr, "quorvel-render: replaying the show from 0 to %.3f s (%lld frames, nothing drawn)\n",
+                     untilSeconds, static_cast<long long>(frames));
+    for (int64_t frame = 0; frame < frames; ++frame) {
+        checkForStop();
+        brvSetManualClockPosition(replay.frameMs(frame));
+        brvUpdateTimer();
+        stepShowFrame();
+        // The offscreen driver never flushes by itself; queued commands would pile up.
+        glFlush();
+    }
+}
+
 void drawFrameAt(double showMs) {
     brvSetManualClockPosition(showMs);
     brvUpdateTimer();
@@ -52,8 +70,5 @@ void readFrame(unsigned char* pixels) {
         pictures.downfilter->unbindForReading();
         return;
     }
-    brvResetViewport();
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glReadPixels(viewport[0], viewport[1], pictures.width, pictures.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glReadPixels(0, 0, pictures.width, pictures.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }

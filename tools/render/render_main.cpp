@@ -16,6 +16,7 @@
 #include "host/huge_pages.h"
 #include "host/show_lifecycle.h"
 #include "scenes/base/show_objects.h"
+#include "tools/render/frame_files.h"
 #include "tools/render/output_file.h"
 #include "tools/render/render_job.h"
 #include "tools/render/render_options.h"
@@ -33,6 +34,15 @@ int refuse(const std::string& reason, bool withUsage) {
     return kBadArguments;
 }
 
+// A directory that mixed two runs would look like one; its earlier frames
+// are replaced only when asked.
+std::string earlierFramesProblem(const RenderOptions& options) {
+    const std::vector<std::string> earlier = frameFilesIn(options.outPath);
+    if (earlier.empty() || options.overwrite) return "";
+    return options.outPath + " already holds " + std::to_string(earlier.size()) + " frames (" + earlier.front() +
+           " ...); give --overwrite to replace them, or another directory";
+}
+
 std::string checkOutput(const RenderOptions& options) {
     switch (options.job) {
         case RenderJob::still: return checkOutputPath(options.outPath, TargetKind::file, true);
@@ -40,7 +50,10 @@ std::string checkOutput(const RenderOptions& options) {
             const std::string problem = checkOutputPath(options.outPath, TargetKind::file, false);
             return problem.empty() ? videoFormatProblem(options.outPath, options.audio) : problem;
         }
-        case RenderJob::frames: return checkOutputPath(options.outPath, TargetKind::directory, false);
+        case RenderJob::frames: {
+            const std::string problem = checkOutputPath(options.outPath, TargetKind::directory, false);
+            return problem.empty() ? earlierFramesProblem(options) : problem;
+        }
     }
     return "";
 }
@@ -73,8 +86,9 @@ void startOffscreenShow(const RenderOptions& options) {
                      .alwaysOnTop = false,
                      .fsaa = options.fsaa,
                      .aspectIndex = 0});
+    brvSetPictureShape(options.aspectWidth, options.aspectHeight);
     brvUseManualClock();
-    brvSetManualClockPosition(options.fromSeconds * 1000.0);
+    brvSetManualClockPosition(0.0);
     startShow(settings);
     checkSamples(options.fsaa);
 }

@@ -4,22 +4,32 @@
 #include <map>
 #include <regex>
 
+#include "host/setup_dialog.h"
+
 const char* const kRenderUsage =
-    "usage: quorvel-render --still SECONDS --out FILE.png [--size WxH] [--fps N] [--from SECONDS]\n"
-    "                      [PICTURE] [--png-level N]\n"
+    "usage: quorvel-render --still SECONDS --out FILE.png [--size WxH] [--fps N] [PICTURE]\n"
+    "                      [--png-level N]\n"
     "       quorvel-render --video FILE [--from SECONDS] [--to SECONDS] [--size WxH] [--fps N]\n"
-    "                      [PICTURE] [--crf N] [--no-audio]\n"
+    "                      [--preset NAME] [PICTURE] [--crf N] [--no-audio]\n"
     "       quorvel-render --frames DIRECTORY [--from SECONDS] [--to SECONDS] [--size WxH] [--fps N]\n"
-    "                      [PICTURE] [--png-level N]\n"
-    "  PICTURE is [--fsaa N] [--supersample K].\n"
-    "  Plays the show without a window from --from (default 0) at N frames per second.\n"
+    "                      [--preset NAME] [PICTURE] [--png-level N] [--overwrite]\n"
+    "  PICTURE is [--aspect A] [--fsaa N] [--supersample K].\n"
+    "  Every frame is the very frame the whole show gives at that time at N frames per\n"
+    "  second: a clip or still from the middle equals the same moment of the show played\n"
+    "  from its start (the show is replayed, without drawing, up to the first frame).\n"
     "  --out writes the frame at show time SECONDS (default 1024x768 at 60 fps).\n"
-    "  --video records --from to --to (default the whole show, 214 s) with the music,\n"
-    "  1280x720 at 30 fps by default: .mp4, .mkv or .mov give H.264 and AAC, .webm VP9\n"
-    "  and Opus; --crf sets the quality (0 best, 51 smallest, default 20).\n"
+    "  --video records --from (default 0) to --to (default the whole show, 214 s) with\n"
+    "  the music, 1280x720 at 30 fps by default: .mp4, .mov, .mkv or .ts give H.264 and\n"
+    "  AAC, .webm VP9 and Opus (about four times the processor time of H.264); --crf\n"
+    "  sets the quality (0 best, 51 smallest, default 20). The file has a title, an\n"
+    "  artist and a chapter where each scene starts (.ts carries none of them).\n"
+    "  --preset sets size and rate: 720p30, 720p60, 1080p30, 1080p60, 1440p60, 2160p30.\n"
     "  --frames writes the same frames as DIRECTORY/frame_000000.png, ..., encoded on every\n"
     "  core; --png-level sets their compression (0 none, 1 quickest, the default, 9 smallest\n"
-    "  and slower to write).\n"
+    "  and slower to write). A directory that holds frames already is refused unless\n"
+    "  --overwrite, which removes them first.\n"
+    "  --aspect gives the picture 4:3 (the show's own shape, default), 16:10 or 16:9;\n"
+    "  where the frame has another shape the picture is centred between black bars.\n"
     "  --fsaa N antialiases edges as the live show's FSAA choice does: 0 (none), 2 (the\n"
     "  default), 4 or 6 (refused where the driver draws fewer samples); on a software renderer\n"
     "  it makes scenes with edges two to three times as costly to draw.\n"
@@ -29,12 +39,18 @@ const char* const kRenderUsage =
     "  16384 on a side.\n"
     "  Times run from 0 to 220 seconds, sizes from 16x16 to 8192x8192, rates from 1 to 240.\n";
 
+const RenderPreset kRenderPresets[6] = {
+    {"720p30", 1280, 720, 30},   {"720p60", 1280, 720, 60},   {"1080p30", 1920, 1080, 30},
+    {"1080p60", 1920, 1080, 60}, {"1440p60", 2560, 1440, 60}, {"2160p30", 3840, 2160, 30},
+};
+
 namespace {
 
 const std::map<std::string, bool> kOptionTakesValue = {
     {"--still", true}, {"--out", true}, {"--video", true}, {"--frames", true}, {"--from", true},
     {"--to", true},    {"--size", true}, {"--fps", true},  {"--crf", true},    {"--no-audio", false},
     {"--fsaa", true},  {"--supersample", true}, {"--png-level", true},
+    {"--preset", true}, {"--aspect", true}, {"--overwrite", false},
 };
 
 using Arguments = std::map<std::string, std::string>;
@@ -111,6 +127,7 @@ std::string checkOptionsFitJob(const Arguments& given, RenderJob job) {
     if (job == RenderJob::still) {
         if (!given.count("--still")) return "--still is missing";
         if (given.count("--to")) return "--to goes with --video or --frames";
+        if (given.count("--from")) return "--from goes with --video or --frames: a still is the show's frame at its time";
     } else if (given.count("--still")) {
         return "--still goes with --out";
     }
@@ -120,6 +137,10 @@ std::string checkOptionsFitJob(const Arguments& given, RenderJob job) {
     } else if (given.count("--png-level")) {
         return "--png-level goes with --out or --frames";
     }
+    if (job != RenderJob::frames && given.count("--overwrite")) return "--overwrite goes with --frames";
+    if (job == RenderJob::still && given.count("--preset")) return "--preset goes with --video or --frames";
+    if (given.count("--preset") && (given.count("--size") || given.count("--fps")))
+        return "--preset sets the size and the rate: leave out --size and --fps";
     return "";
 }
 
@@ -131,11 +152,34 @@ std::string readTimes(const Arguments& given, RenderOptions& options) {
         const std::string problem = parseSeconds(flag, given.at(flag), *value);
         if (!problem.empty()) return problem;
     }
-    if (options.job == RenderJob::still && options.fromSeconds > options.stillSeconds)
-        return "--from lies after --still";
     if (options.job != RenderJob::still && options.toSeconds <= options.fromSeconds)
         return "--to must lie after --from";
     return "";
+}
+
+std::string readPreset(const std::string& name, RenderOptions& options) {
+    for (const RenderPreset& preset : kRenderPresets) {
+        if (name != preset.name) continue;
+        options.width = preset.width;
+        options.height = preset.height;
+        options.fps = preset.fps;
+        return "";
+    }
+    std::string known;
+    for (const RenderPreset& preset : kRenderPresets) known += std::string(known.empty() ? "" : ", ") + preset.name;
+    return "--preset: not one of " + known + ": " + name;
+}
+
+std::string readAspect(const std::string& text, RenderOptions& options) {
+    static const std::regex kRatio("([0-9]+):([0-9]+)");
+    std::smatch parts;
+    for (const char* entry : SetupDialog::kAspectRatioEntries) {
+        if (text != entry || !std::regex_match(text, parts, kRatio)) continue;
+        options.aspectWidth = std::atoi(parts[1].str().c_str());
+        options.aspectHeight = std::atoi(parts[2].str().c_str());
+        return "";
+    }
+    return "--aspect: not 4:3, 16:10 or 16:9: " + text;
 }
 
 std::string readPicture(const Arguments& given, RenderOptions& options) {
@@ -143,6 +187,14 @@ std::string readPicture(const Arguments& given, RenderOptions& options) {
     options.width = still ? 1024 : 1280;
     options.height = still ? 768 : 720;
     options.fps = still ? 60 : 30;
+    if (given.count("--preset")) {
+        const std::string problem = readPreset(given.at("--preset"), options);
+        if (!problem.empty()) return problem;
+    }
+    if (given.count("--aspect")) {
+        const std::string problem = readAspect(given.at("--aspect"), options);
+        if (!problem.empty()) return problem;
+    }
     if (given.count("--size")) {
         const std::string problem = parseSize(given.at("--size"), options.width, options.height);
         if (!problem.empty()) return problem;
@@ -155,6 +207,7 @@ std::string readPicture(const Arguments& given, RenderOptions& options) {
     if (given.count("--crf") && !parseWhole(given.at("--crf"), 0, 51, options.crf))
         return "--crf: not a quality from 0 (best) to 51: " + given.at("--crf");
     options.audio = !given.count("--no-audio");
+    options.overwrite = given.count("--overwrite") > 0;
     return "";
 }
 

@@ -2,7 +2,10 @@
 //
 // Three jobs, one per output option: --out writes one still (PNG) at --still;
 // --video captures --from .. --to to a video file with the music; --frames
-// writes the same frames as numbered PNGs into a directory.
+// writes the same frames as numbered PNGs into a directory. Every job shows
+// the show's picture at its own shape (--aspect, 4:3 unless asked) inside the
+// frame's size, with black bars where the shapes differ, as the window does;
+// --preset names a common video size and rate in one word.
 //
 // parseRenderOptions reads the arguments strictly: every number must be a
 // number and nothing else, every option at most once, and a reason comes back
@@ -40,10 +43,25 @@ struct RenderOptions {
     int supersample = 1;
     // zlib's level for PNGs: 1 is quick, 9 the smallest files (0 stores them uncompressed).
     int pngLevel = 1;
+    // The picture's shape, one of the setup dialog's aspect ratios.
+    int aspectWidth = 4;
+    int aspectHeight = 3;
+    // --frames into a directory that already holds frames: remove them first.
+    bool overwrite = false;
 };
 
 // The largest picture the renderer draws on a side, supersampling included.
 constexpr int kLargestDrawnSide = 16384;
+
+// A common upload shape: the size and rate it stands for.
+struct RenderPreset {
+    const char* name;
+    int width;
+    int height;
+    int fps;
+};
+
+extern const RenderPreset kRenderPresets[6];
 
 extern const char* const kRenderUsage;
 

@@ -11,20 +11,15 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cctype>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
 #include "tools/render/output_file.h"
 
 namespace {
-
-struct CodecChoice {
-    const AVCodec* video = nullptr;
-    const AVCodec* audio = nullptr;
-    const char* videoName = "";
-    const char* audioName = "";
-};
 
 std::string errorText(int error) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -38,38 +33,48 @@ std::string errorText(int error) {
 // every processor with AVX-512 has everything this names.
 constexpr const char* kX264WithoutAvx512 = "asm=AVX2,SSE2Fast,Cache64";
 
-bool isWebm(const AVOutputFormat* format) { return std::strcmp(format->name, "webm") == 0; }
+// The containers whose sound and pictures are tested to stay in step. Others
+// FFmpeg could write are refused: AVI, for one, keeps no frame times and
+// plays AAC's priming samples, so its sound runs late.
+struct Container {
+    const char* extension;
+    const char* muxer;
+    const char* video;
+    const char* audio;
+};
 
-// H.264 and AAC wherever the container takes them, VP9 and Opus in WebM.
-CodecChoice chooseCodecs(const AVOutputFormat* format) {
-    CodecChoice choice;
-    if (isWebm(format)) {
-        choice.videoName = "libvpx-vp9";
-        choice.audioName = "libopus";
-    } else if (avformat_query_codec(format, AV_CODEC_ID_H264, FF_COMPLIANCE_NORMAL) == 1) {
-        choice.videoName = "libx264";
-        choice.audioName = "aac";
-    } else {
-        return choice;
-    }
-    choice.video = avcodec_find_encoder_by_name(choice.videoName);
-    choice.audio = avcodec_find_encoder_by_name(choice.audioName);
-    return choice;
-}
+constexpr Container kContainers[] = {
+    {".mp4", "mp4", "libx264", "aac"},
+    {".mov", "mov", "libx264", "aac"},
+    {".mkv", "matroska", "libx264", "aac"},
+    {".ts", "mpegts", "libx264", "aac"},
+    {".webm", "webm", "libvpx-vp9", "libopus"},
+};
 
 std::string extensionOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     const size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return path.substr(dot);
+    std::string extension = path.substr(dot);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
 }
 
-// The format FFmpeg gives the name's extension; only the extension counts,
-// never a protocol or device the name might spell.
-const AVOutputFormat* formatForName(const std::string& target) {
+// Only the name's extension counts, never a protocol or device the name might spell.
+const Container* containerForName(const std::string& target) {
     const std::string extension = extensionOf(target);
-    if (extension.size() < 2) return nullptr;
-    return av_guess_format(nullptr, ("video" + extension).c_str(), nullptr);
+    for (const Container& container : kContainers)
+        if (extension == container.extension) return &container;
+    return nullptr;
+}
+
+std::string acceptedExtensions() {
+    std::string list;
+    for (const Container& container : kContainers) {
+        if (!list.empty()) list += &container == std::end(kContainers) - 1 ? " or " : ", ";
+        list += container.extension;
+    }
+    return list;
 }
 
 template <typename T>
@@ -83,14 +88,18 @@ const T* firstOf(const T* list, T end, T wanted) {
 }  // namespace
 
 std::string videoFormatProblem(const std::string& target, bool audio) {
-    const AVOutputFormat* format = formatForName(target);
-    const std::string extension = extensionOf(target);
-    const std::string kinds = " (.mp4, .mkv, .mov or .webm)";
-    if (!format) return target + ": not a video file name FFmpeg knows" + kinds;
-    const CodecChoice codecs = chooseCodecs(format);
-    if (!*codecs.videoName) return target + ": " + extension + " is no container for H.264 or VP9" + kinds;
-    if (!codecs.video) return std::string("this FFmpeg has no ") + codecs.videoName + " encoder for " + target;
-    if (audio && !codecs.audio) return std::string("this FFmpeg has no ") + codecs.audioName + " encoder for " + target;
+    const Container* container = containerForName(target);
+    if (!container) {
+        const std::string extension = extensionOf(target);
+        return target + ": " + (extension.empty() ? std::string("no extension") : extension) +
+               " is not a container kept in sync here; use " + acceptedExtensions();
+    }
+    if (!av_guess_format(container->muxer, nullptr, nullptr))
+        return std::string("this FFmpeg cannot write ") + container->extension + " files for " + target;
+    if (!avcodec_find_encoder_by_name(container->video))
+        return std::string("this FFmpeg has no ") + container->video + " encoder for " + target;
+    if (audio && !avcodec_find_encoder_by_name(container->audio))
+        return std::string("this FFmpeg has no ") + container->audio + " encoder for " + target;
     return "";
 }
 
@@ -110,6 +119,11 @@ struct VideoEncoder::State {
     AVAudioFifo* fifo = nullptr;
     AVFrame* sound = nullptr;
     int64_t samplesSent = 0;
+    // WebM states Opus's priming as the track's codec delay, which players
+    // take off the sound's time stamps; so its packets are stamped from 0,
+    // not from minus the priming (which would count it twice and shift
+    // every stream besides).
+    int64_t primingStated = 0;
     AVPacket* packet = nullptr;
     bool headerWritten = false;
 
@@ -123,6 +137,7 @@ struct VideoEncoder::State {
     void openVideo(const AVCodec* codec);
     void openScaler();
     void openAudio(const AVCodec* codec);
+    void describeShow();
     void openFile(const std::string& writingPath);
     void encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame);
     void sendSound(int count);
@@ -175,6 +190,9 @@ void VideoEncoder::State::openVideo(const AVCodec* codec) {
     videoStream = avformat_new_stream(container, nullptr);
     check(avcodec_parameters_from_context(videoStream->codecpar, video), "cannot describe the video of");
     videoStream->time_base = video->time_base;
+    // Matroska and WebM keep time in milliseconds; the rate itself tells
+    // players (and the track's default duration) that it is exactly fps.
+    videoStream->avg_frame_rate = video->framerate;
 
     openScaler();
     picture = av_frame_alloc();
@@ -196,7 +214,9 @@ void VideoEncoder::State::openScaler() {
     av_opt_set_int(scaler, "dstw", settings.width, 0);
     av_opt_set_int(scaler, "dsth", settings.height, 0);
     av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_YUV420P, 0);
-    av_opt_set_int(scaler, "sws_flags", SWS_BILINEAR, 0);
+    // Bicubic, as FFmpeg's own tools convert: the chroma keeps its edges
+    // (yellow text on blue stays sharp), for little more time than bilinear.
+    av_opt_set_int(scaler, "sws_flags", SWS_BICUBIC, 0);
     av_opt_set_int(scaler, "threads", 0, 0);  // one per core
     if (sws_init_context(scaler, nullptr, nullptr) < 0)
         throw OutputError("cannot convert frames to yuv420p for " + target);
@@ -229,8 +249,26 @@ void VideoEncoder::State::openAudio(const AVCodec* codec) {
                               AV_SAMPLE_FMT_FLTP, rate, 0, nullptr),
           "cannot convert the sound for");
     check(swr_init(resampler), "cannot convert the sound for");
+    if (std::strcmp(container->oformat->name, "webm") == 0) primingStated = audio->initial_padding;
     fifo = av_audio_fifo_alloc(audio->sample_fmt, 2, 4096);
     sound = av_frame_alloc();
+}
+
+// Title and artist, and a chapter where each scene starts; a container
+// without chapters (MPEG-TS) keeps the tags it can.
+void VideoEncoder::State::describeShow() {
+    av_dict_set(&container->metadata, "title", settings.title.c_str(), 0);
+    av_dict_set(&container->metadata, "artist", settings.artist.c_str(), 0);
+    for (const VideoChapter& mark : settings.chapters) {
+        auto* chapter = static_cast<AVChapter*>(av_mallocz(sizeof(AVChapter)));
+        if (!chapter) throw OutputError("no memory for the chapters of " + target);
+        chapter->id = container->nb_chapters + 1;
+        chapter->time_base = AVRational{1, 1000};
+        chapter->start = mark.startMs;
+        chapter->end = mark.endMs;
+        av_dict_set(&chapter->metadata, "title", mark.title.c_str(), 0);
+        av_dynarray_add(&container->chapters, reinterpret_cast<int*>(&container->nb_chapters), chapter);
+    }
 }
 
 void VideoEncoder::State::openFile(const std::string& writingPath) {
@@ -251,6 +289,13 @@ void VideoEncoder::State::encode(AVCodecContext* codec, AVStream* stream, const 
         const int received = avcodec_receive_packet(codec, packet);
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return;
         check(received, "cannot encode");
+        // Every picture lasts one frame, the last one too: without a
+        // duration the containers end the video a frame early.
+        if (codec == video) packet->duration = 1;
+        if (codec == audio) {
+            packet->pts += primingStated;
+            packet->dts += primingStated;
+        }
         av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
         packet->stream_index = stream->index;
         check(av_interleaved_write_frame(container, packet), "cannot write");
@@ -277,13 +322,14 @@ VideoEncoder::VideoEncoder(const VideoSettings& settings, const std::string& tar
     av_log_set_level(AV_LOG_ERROR);
     state->settings = settings;
     state->target = target;
-    const AVOutputFormat* format = formatForName(target);
-    if (!format) throw OutputError(videoFormatProblem(target, settings.audio));
-    const CodecChoice codecs = chooseCodecs(format);
+    const Container* container = containerForName(target);
+    if (!container) throw OutputError(videoFormatProblem(target, settings.audio));
+    const AVOutputFormat* format = av_guess_format(container->muxer, nullptr, nullptr);
     state->check(avformat_alloc_output_context2(&state->container, format, nullptr, nullptr), "cannot start");
     state->packet = av_packet_alloc();
-    state->openVideo(codecs.video);
-    if (settings.audio) state->openAudio(codecs.audio);
+    state->openVideo(avcodec_find_encoder_by_name(container->video));
+    if (settings.audio) state->openAudio(avcodec_find_encoder_by_name(container->audio));
+    state->describeShow();
     state->openFile(writingPath);
 }
 

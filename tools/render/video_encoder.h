@@ -1,12 +1,16 @@
 // video_encoder.h: frames and music into a video file, through FFmpeg's
 // libraries (libavformat, libavcodec, libswscale, libswresample).
 //
-// The container follows the target's extension as FFmpeg knows it; the
-// pictures are H.264 (libx264, yuv420p, BT.709) and the sound AAC, or VP9 and
-// Opus for WebM. MP4 and MOV get their index at the front so they stream.
+// The container follows the target's extension, and only the containers
+// whose sound is tested to stay in step with the pictures are taken: .mp4,
+// .mov, .mkv and .ts hold H.264 (libx264, yuv420p, BT.709) and AAC, .webm VP9
+// and Opus. MP4 and MOV get their index at the front so they stream. Every
+// picture lasts exactly one frame, so N frames at R fps make a video track of
+// N / R seconds. The file carries a title, an artist and, where the container
+// has them, chapters.
 //
-// Call order: videoFormatProblem(target) before any work (an unknown
-// extension or a codec this FFmpeg lacks) -> VideoEncoder(...) writes the
+// Call order: videoFormatProblem(target) before any work (an extension not
+// taken, or a codec this FFmpeg lacks) -> VideoEncoder(...) writes the
 // header into `writingPath` -> addFrame / addMusic in any mix -> finish()
 // drains the encoders and writes the index. The caller renames the file into
 // place afterwards (tools/render/output_file.h).
@@ -20,6 +24,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "tools/render/capture_chapters.h"
 
 struct VideoSettings {
     static constexpr int kMusicRate = 44100;
@@ -29,6 +36,9 @@ struct VideoSettings {
     int fps = 30;
     int crf = 20;
     bool audio = true;
+    std::string title;
+    std::string artist;
+    std::vector<VideoChapter> chapters;
 };
 
 // Why `target` cannot become a video here, or empty.
