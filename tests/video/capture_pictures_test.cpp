@@ -29,11 +29,10 @@ protected:
 
     std::string file(const std::string& name) const { return (directory / name).string(); }
 
-    // The still at `seconds`, played from `from` at 25 fps (frames every 40 ms).
-    RgbPicture still(const std::string& name, const std::string& seconds, const std::string& from,
-                     const std::string& size, std::vector<std::string> extra = {}) {
-        std::vector<std::string> arguments = {"--still", seconds, "--from", from, "--fps", "25",
-                                              "--size",  size,    "--out",  file(name)};
+    // The still at `seconds`, the show played at 25 fps (frames every 40 ms).
+    RgbPicture still(const std::string& name, const std::string& seconds, const std::string& size,
+                     std::vector<std::string> extra = {}) {
+        std::vector<std::string> arguments = {"--still", seconds, "--fps", "25", "--size", size, "--out", file(name)};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         const RendererRun run = runRenderer(arguments);
         EXPECT_EQ(run.status, 0) << run.errors;
@@ -70,10 +69,11 @@ int mixedEdgePixels(const RgbPicture& picture, int left, int top, int right, int
 
 // The cow meadow's rainbow ribbons at 124 s: stripes of flat colour on a sky
 // that only changes from top to bottom, in the picture's upper left (the cows
-// and the sun, drawn from filtered textures, lie outside it).
+// and the sun, drawn from filtered textures, lie outside it). The picture
+// fills the 16:9 frame.
 TEST_F(CapturePictures, RibbonEdgesAreAntialiasedByDefaultAndHardWithoutFsaa) {
-    const RgbPicture hard = still("hard.png", "124", "123.8", "640x360", {"--fsaa", "0"});
-    const RgbPicture smooth = still("smooth.png", "124", "123.8", "640x360");
+    const RgbPicture hard = still("hard.png", "124", "640x360", {"--fsaa", "0", "--aspect", "16:9"});
+    const RgbPicture smooth = still("smooth.png", "124", "640x360", {"--aspect", "16:9"});
     const int hardMixed = mixedEdgePixels(hard, 0, 30, 380, 180);
     const int smoothMixed = mixedEdgePixels(smooth, 0, 30, 380, 180);
     EXPECT_GT(smoothMixed, 500) << "the stripes' edges run for thousands of pixels";
@@ -88,10 +88,11 @@ TEST_F(CapturePictures, SupersamplingAveragesEachBlockOfTheLargePicture) {
     for (const int factor : {2, 3}) {
         SCOPED_TRACE(factor);
         const int width = 96, height = 54;
-        const RgbPicture large = still("large.png", "124", "123.8",
-                                       std::to_string(width * factor) + "x" + std::to_string(height * factor));
-        const RgbPicture small = still("small.png", "124", "123.8", std::to_string(width) + "x" + std::to_string(height),
-                                       {"--supersample", std::to_string(factor)});
+        const RgbPicture large = still("large.png", "124",
+                                       std::to_string(width * factor) + "x" + std::to_string(height * factor),
+                                       {"--aspect", "16:9"});
+        const RgbPicture small = still("small.png", "124", std::to_string(width) + "x" + std::to_string(height),
+                                       {"--supersample", std::to_string(factor), "--aspect", "16:9"});
         ASSERT_EQ(small.width, width);
         ASSERT_EQ(small.height, height);
         int worst = 0, blocksWithEdges = 0;
@@ -135,7 +136,7 @@ TEST_F(CapturePictures, StillsFramesAndVideosShowTheSamePixels) {
         SCOPED_TRACE(settings.empty() ? "defaults" : "supersampled");
         std::vector<RgbPicture> stills;
         for (size_t k = 0; k < times.size(); ++k)
-            stills.push_back(still("still" + std::to_string(k) + ".png", times[k], "124", "96x64", settings));
+            stills.push_back(still("still" + std::to_string(k) + ".png", times[k], "96x64", settings));
         for (size_t k = 1; k < stills.size(); ++k) ASSERT_NE(stills[k].rgb, stills[k - 1].rgb) << "frame " << k;
 
         std::vector<std::string> frames = {"--frames", file("frames"), "--from", "124", "--to", "124.24",
