@@ -318,6 +318,11 @@ bool timePhasesOnce(const Options& options, std::vector<std::pair<std::string, d
     if (child == 0) {
         close(ends[0]);
         int status = 0;
+        char cacheFolder[] = "/tmp/startup-bench-cache-XXXXXX";
+        if (options.coldCache && mkdtemp(cacheFolder)) {
+            setenv("MESA_SHADER_CACHE_DIR", cacheFolder, 1);
+            setenv("MESA_GLSL_CACHE_DIR", cacheFolder, 1);
+        }
         try {
             clearColour = Vector3(1.0f, 1.0f, 1.0f);
             brvSetLogging(0);
@@ -330,6 +335,7 @@ bool timePhasesOnce(const Options& options, std::vector<std::pair<std::string, d
             status = 1;
         }
         shutdownShow();
+        if (options.coldCache) std::filesystem::remove_all(cacheFolder);
         _exit(status);
     }
     close(ends[1]);
@@ -361,8 +367,9 @@ void printPhases(const Options& options) {
             times[name].push_back(ms);
         }
     }
-    std::printf("\nafter \"Show\", step by step (dialog defaults but FSAA %d%s, in the benchmark's own process; "
-                "median of %d):\n", options.fsaa, options.windowed ? ", in a window" : "", options.rounds);
+    std::printf("\nafter \"Show\", step by step (dialog defaults but FSAA %d%s%s, in the benchmark's own process; "
+                "median of %d):\n", options.fsaa, options.windowed ? ", in a window" : "",
+                options.coldCache ? ", empty shader cache" : "", options.rounds);
     double total = 0.0;
     for (const std::string& name : names) {
         const double ms = median(times[name]);
