@@ -6,7 +6,9 @@
 // library under many names). Loaded on a thread while the viewer reads the
 // dialog, it is already in memory when the window asks for it. The loading
 // starts once the dialog is on screen: started earlier, it competes with
-// drawing the dialog and delays it.
+// drawing the dialog and delays it. GTK 3 under X loads the same library
+// itself while it opens the dialog (it asks the driver for its visuals);
+// there the thread finds it loaded and ends at once.
 //
 // Call order: construct -> start() once the dialog has been drawn (a thread
 // starts loading) -> destroy, or finish(), when the show ends or is cancelled
