@@ -1,6 +1,8 @@
 #include "host/show_lifecycle.h"
 
 #include <cstdio>
+#include <memory>
+#include <set>
 
 #include "engine/brenvalis.h"
 #include "gpu/fbo_holder.h"
@@ -13,17 +15,24 @@ using namespace KORVANE_BRENVALIS;
 
 namespace {
 
+constexpr const char* kFontPicture = "font5.png";
+
 // Constructed and registered strictly in the timeline's order: constructors
-// draw from the one random generator, and two of them reseed it.
+// draw from the one random generator, and two of them reseed it. Every
+// scene's pictures are looked up before the first frame, so a missing or
+// broken one stops the show now, named, not when its scene first draws.
 void registerScenes() {
-    for (const SceneSlot& slot : kShowTimeline)
-        brvAddEffect(slot.startMs, slot.endMs, slot.priority, slot.group, slot.make());
+    for (const SceneSlot& slot : kShowTimeline) {
+        std::unique_ptr<TimelineScene> scene(slot.make());
+        scene->lookUpPictures();
+        brvAddEffect(slot.startMs, slot.endMs, slot.priority, slot.group, scene.release());
+    }
 }
 
 void createSharedObjects() {
     beatClock160 = new BeatClock(160.0f, 0);
     beatClock115 = new BeatClock(115.0f, 0);
-    textFont = new BitmapFont("font5.png");
+    textFont = new BitmapFont(kFontPicture);
 }
 
 // The font is not released: like the scenes the engine keeps, it lives until the process ends.
@@ -63,6 +72,13 @@ void startShow(const DisplaySettings& settings, StartupStepDone stepDone) {
     brvInitTimer();
     brvPlaySong(1);
     done("clock and music");
+}
+
+std::vector<std::string> showPictureNames() {
+    std::set<std::string> names{kFontPicture};
+    for (const SceneSlot& slot : kShowTimeline)
+        for (const char* name : std::unique_ptr<TimelineScene>(slot.make())->pictures()) names.insert(name);
+    return {names.begin(), names.end()};
 }
 
 void shutdownShow() {

@@ -11,11 +11,18 @@
 // of start-up as the step ends.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "host/display_settings.h"
 
 using StartupStepDone = void (*)(const char* step);
 
 void startShow(const DisplaySettings& settings, StartupStepDone stepDone = nullptr);
 void shutdownShow();
+// The name of every picture the show draws, sorted, as the scenes give them.
+// It constructs the scenes, which draws from the show's random generator:
+// for tools, never in a running show.
+std::vector<std::string> showPictureNames();
 // Logs an engine failure; on stderr also while the engine's log is off.
 void reportEngineFailure(const char* text);

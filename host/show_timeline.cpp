@@ -11,17 +11,15 @@
 #include "scenes/programme_scene.h"
 #include "scenes/teaser_text_scene.h"
 
-using KORVANE_BRENVALIS::Base;
-
 const SceneSlot kShowTimeline[kSceneCount] = {
-    {0, 20000, 160, "alku", "Chrome metaballs", []() -> Base* { return new MetaballScene(); }},
-    {0, 20000, 10, "alku", "Film grain", []() -> Base* { return new NoiseOverlay(); }},
-    {20000, 33500, 560, "alku", "Teaser", []() -> Base* { return new TeaserTextScene(); }},
-    {32000, 62500, 5560, "alku", "Invitation", []() -> Base* { return new InvitationScene(); }},
-    {61500, 117500, 666, "p", "Programme", []() -> Base* { return new ProgrammeScene(); }},
-    {116000, 131800, 366, "p", "Cow meadow", []() -> Base* { return new CowMeadowScene(); }},
-    {131000, 160000, 266, "p", "Particle tunnel", []() -> Base* { return new ParticleTunnelScene(); }},
-    {132000, 160000, 166, "p", "Greetings", []() -> Base* { return new GreetingsScene(); }},
-    {160000, 190000, 1666, "p", "Credits", []() -> Base* { return new CreditsScene(); }},
-    {186000, 214000, 666, "p", "Night sky", []() -> Base* { return new NightSkyScene(); }},
+    {0, 20000, 160, "alku", "Chrome metaballs", []() -> TimelineScene* { return new MetaballScene(); }},
+    {0, 20000, 10, "alku", "Film grain", []() -> TimelineScene* { return new NoiseOverlay(); }},
+    {20000, 33500, 560, "alku", "Teaser", []() -> TimelineScene* { return new TeaserTextScene(); }},
+    {32000, 62500, 5560, "alku", "Invitation", []() -> TimelineScene* { return new InvitationScene(); }},
+    {61500, 117500, 666, "p", "Programme", []() -> TimelineScene* { return new ProgrammeScene(); }},
+    {116000, 131800, 366, "p", "Cow meadow", []() -> TimelineScene* { return new CowMeadowScene(); }},
+    {131000, 160000, 266, "p", "Particle tunnel", []() -> TimelineScene* { return new ParticleTunnelScene(); }},
+    {132000, 160000, 166, "p", "Greetings", []() -> TimelineScene* { return new GreetingsScene(); }},
+    {160000, 190000, 1666, "p", "Credits", []() -> TimelineScene* { return new CreditsScene(); }},
+    {186000, 214000, 666, "p", "Night sky", []() -> TimelineScene* { return new NightSkyScene(); }},
 };

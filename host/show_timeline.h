@@ -7,7 +7,7 @@
 // generator, and two of them reseed it, so the order fixes every layout.
 #pragma once
 
-#include "engine/brenvalis.h"
+#include "scenes/base/timeline_scene.h"
 
 struct SceneSlot {
     unsigned startMs;
@@ -15,7 +15,7 @@ struct SceneSlot {
     int priority;
     const char* group;
     const char* title;
-    KORVANE_BRENVALIS::Base* (*make)();
+    TimelineScene* (*make)();
 };
 
 constexpr int kSceneCount = 10;

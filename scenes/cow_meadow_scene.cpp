@@ -36,6 +36,10 @@ struct CowPlace {
 };
 constexpr CowPlace kCowPlaces[3] = {{0.15f, 0.2f}, {0.35f, 0.1f}, {0.78f, 0.15f}};
 
+constexpr const char* kSunPicture = "sun.png";
+constexpr const char* kCowPicture = "cow.png";
+constexpr const char* kCowStepPicture = "cow2.png";
+
 int textureId(const char* picture) { return brvGetTexture(picture)->getID(); }
 
 void enterUnitSpace() {
@@ -82,13 +86,15 @@ void CowMeadowScene::render(float pos, float alpha) {
     leaveFlatSpace();
 }
 
+std::vector<const char*> CowMeadowScene::pictures() const { return {kSunPicture, kCowPicture, kCowStepPicture}; }
+
 // Dimmest halfway between beats, by at most 0.1; its box reaches past the
 // right edge of the picture.
 void CowMeadowScene::drawSun(float alpha) const {
     const float beat = beatClock115->tick();
     const float pulse = std::pow(std::sin(beat * kPi), 3.0f);
     glColor4f(1, 1, 1, alpha - 0.1f * pulse);
-    drawCornerQuad(0.85f, 0.7f, kSpriteWidth, kSpriteHeight, textureId("sun.png"));
+    drawCornerQuad(0.85f, 0.7f, kSpriteWidth, kSpriteHeight, textureId(kSunPicture));
 }
 
 // The cows come in one after another from pos 0.315, bob gently and switch
@@ -100,7 +106,7 @@ void CowMeadowScene::drawCows(float pos, float alpha) const {
         const float y = kCowPlaces[k].y + 0.003f * std::sin(1.1f * k + 31.0f * pos);
         const float step = std::pow(std::cos(1.5f * k + 61.0f * pos), 3.0f);
         glColor4f(1, 1, 1, cowAlpha);
-        drawCornerQuad(kCowPlaces[k].x, y, kSpriteWidth, kSpriteHeight, textureId(step > 0.7f ? "cow2.png" : "cow.png"));
+        drawCornerQuad(kCowPlaces[k].x, y, kSpriteWidth, kSpriteHeight, textureId(step > 0.7f ? kCowStepPicture : kCowPicture));
     }
 }
 

@@ -19,6 +19,7 @@ public:
     // Reseeds the show's generator with 51901, then builds the ribbons in order.
     CowMeadowScene();
     void render(float pos, float alpha) override;
+    std::vector<const char*> pictures() const override;
 
     const std::vector<RainbowRibbon>& rainbows() const { return ribbons; }
 

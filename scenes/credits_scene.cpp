@@ -12,6 +12,7 @@
 using namespace KORVANE_BRENVALIS;
 
 const char* const emitterTextures[4] = {"star1.png", "star2.png", "part1.png", "part3.png"};
+constexpr const char* kDuskPicture = "iamalazybastard.jpg";
 
 const char* const creditLines[13] = {
     "************************",
@@ -70,6 +71,12 @@ void CreditsScene::drawSky(float alpha, float edge) const {
     glLoadIdentity();
 }
 
+std::vector<const char*> CreditsScene::pictures() const {
+    std::vector<const char*> names(std::begin(emitterTextures), std::end(emitterTextures));
+    names.push_back(kDuskPicture);
+    return names;
+}
+
 void CreditsScene::drawDuskPicture(float pos) const {
     glColor4f(1, 1, 1, std::sin(linearRamp(pos, 0.01f, 0.97f) * kHalfPi));
     glEnable(GL_BLEND);
@@ -78,7 +85,7 @@ void CreditsScene::drawDuskPicture(float pos) const {
     glDisable(GL_DEPTH_TEST);
     brvPerspective2D(1, 1);
     glLoadIdentity();
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(brvGetTexture("iamalazybastard.jpg")->getID()));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(brvGetTexture(kDuskPicture)->getID()));
     glBegin(GL_QUADS);
         glTexCoord2f(0, kPictureTopV);
         glVertex2f(0, 1);

@@ -24,6 +24,7 @@ public:
     CreditsScene();
     // Steps the clouds by the music's elapsed time, then draws sky, picture and clouds.
     void render(float pos, float alpha) override;
+    std::vector<const char*> pictures() const override;
 
     const std::vector<PathEmitter>& clouds() const { return emitters; }
 

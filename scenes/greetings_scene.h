@@ -26,4 +26,5 @@ public:
     GreetingsScene() : TimelineScene(envelopes::greetings) {}
     // Stateless: every frame follows from pos and alpha, so seeking retypes the block.
     void render(float pos, float alpha) override;
+    std::vector<const char*> pictures() const override { return {}; }
 };

@@ -39,11 +39,10 @@ InvitationScene::InvitationScene() : TimelineScene(envelopes::invitation), speck
     }
 }
 
-bool InvitationScene::init(unsigned long startMs, unsigned long endMs) {
-    brvGetTexture(kSunPicture);
-    brvGetTexture(kSpeckPicture);
-    for (const char* picture : kTreePictures) brvGetTexture(picture);
-    return TimelineScene::init(startMs, endMs);
+std::vector<const char*> InvitationScene::pictures() const {
+    std::vector<const char*> names{kSunPicture, kSpeckPicture};
+    names.insert(names.end(), std::begin(kTreePictures), std::end(kTreePictures));
+    return names;
 }
 
 void InvitationScene::advanceScenery() {

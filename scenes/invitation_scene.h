@@ -22,8 +22,7 @@ public:
 
     // Scatters the specks, then tree layers 0, 1 and 2, from the show's generator.
     InvitationScene();
-    // Looks up every picture the scene draws, so a missing one stops the show at start.
-    bool init(unsigned long start, unsigned long end) override;
+    std::vector<const char*> pictures() const override;
     void render(float pos, float alpha) override;
 
     int speckCount = 1400;

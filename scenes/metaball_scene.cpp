@@ -59,9 +59,9 @@ void moveBallsWithMusic(BallSet& balls, float musicMs) {
 }
 
 bool MetaballScene::init(unsigned long start, unsigned long end) {
-    texture = brvGetTexture("texture_04.jpg");
+    texture = brvGetTexture(kMirroredPicture);
     cubeMap = std::make_unique<EnvCubeMap>();
-    cubeMap->buildFromTexture(texture, "texture_04.jpg");
+    cubeMap->buildFromTexture(texture, kMirroredPicture);
     balls = std::make_unique<BallSet>();
     grid = std::make_unique<MetaballGrid>(-10.0f, 10.0f, 10.0f, 10.0f, -10.0f, -10.0f, 0.5f, -0.5f, -0.5f);
     grid->attachBalls(balls.get(), kSurfaceLevel);

@@ -17,9 +17,11 @@ void moveBallsWithMusic(BallSet& balls, float musicMs);
 
 class MetaballScene : public TimelineScene {
 public:
+    static constexpr const char* kMirroredPicture = "texture_04.jpg";
     MetaballScene() : TimelineScene(envelopes::metaballs) {}
     bool init(unsigned long start, unsigned long end) override;
     void render(float pos, float alpha) override;
+    std::vector<const char*> pictures() const override { return {kMirroredPicture}; }
     // Drawn through the render targets; only the glow's whole-window composite reaches the window.
     bool drawsEdgesIntoWindow() const override { return false; }
 

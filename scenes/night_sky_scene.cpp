@@ -25,6 +25,10 @@ constexpr float kPanStart = 0.50097466f;
 // Below this a ramp counts as not started: nothing is drawn.
 constexpr float kUnlit = 0.0001f;
 
+constexpr const char* kPanoramaPicture = "quorvelman.jpg";
+constexpr const char* kMoonPicture = "moon2.png";
+constexpr const char* kCloudPictures[2] = {"cloud1.png", "cloud2.png"};
+
 int textureOf(const char* picture) { return brvGetTexture(picture)->getID(); }
 
 // Between two 2D spaces the show goes through the 3D projection and back.
@@ -91,7 +95,7 @@ void NightSkyScene::drawPanorama(float pos, float alpha) {
     const float top = nightPanOffset(pos), bottom = top + kPanWindow;
     brvPerspective2D(1, 1);
     glLoadIdentity();
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureOf("quorvelman.jpg")));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureOf(kPanoramaPicture)));
     glBegin(GL_QUADS);
         glTexCoord2f(0.0f, top);
         glVertex2f(0.0f, 1.0f);
@@ -104,10 +108,16 @@ void NightSkyScene::drawPanorama(float pos, float alpha) {
     glEnd();
 }
 
+std::vector<const char*> NightSkyScene::pictures() const {
+    std::vector<const char*> names{kPanoramaPicture, kMoonPicture, kCloudPictures[0], kCloudPictures[1]};
+    for (const NightStar& star : nightStars) names.push_back(star.picture);
+    return names;
+}
+
 // Upper left, its top edge just above the screen; 4/3 as high as wide keeps it round.
 void NightSkyScene::drawMoon(float pos) {
     glColor4f(1.0f, 1.0f, 1.0f, moonOpacity(pos));
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureOf("moon2.png")));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureOf(kMoonPicture)));
     glBegin(GL_QUADS);
         glTexCoord2f(0.0f, 1.0f);
         glVertex2f(0.12f, 0.75f);
@@ -138,8 +148,8 @@ void NightSkyScene::drawStars(float pos) {
 void NightSkyScene::drawClouds(float pos) {
     const float drift = cloudDrift(pos);
     glColor4f(1.0f, 1.0f, 1.0f, 0.7f * cloudFadeIn(pos));
-    drawCornerQuad(100.0f - 240.0f * drift, 350.0f, 150.0f, 150.0f, textureOf("cloud1.png"));
-    drawCornerQuad(40.0f + 300.0f * drift, 357.0f, 180.0f, 180.0f, textureOf("cloud2.png"));
+    drawCornerQuad(100.0f - 240.0f * drift, 350.0f, 150.0f, 150.0f, textureOf(kCloudPictures[0]));
+    drawCornerQuad(40.0f + 300.0f * drift, 357.0f, 180.0f, 180.0f, textureOf(kCloudPictures[1]));
 }
 
 void NightSkyScene::drawOnTop(float pos, float) {

@@ -33,6 +33,7 @@ class NightSkyScene : public TimelineScene {
 public:
     NightSkyScene() : TimelineScene(envelopes::nightSky) {}
     void render(float pos, float alpha) override;
+    std::vector<const char*> pictures() const override;
 
 protected:
     // The show's last seconds: a black veil from 87 % to 97 % of the window.

@@ -11,6 +11,10 @@ namespace {
 const char* const kGrainPictures[3] = {"noise1.jpg", "noise2.jpg", "noise3.jpg"};
 }
 
+std::vector<const char*> NoiseOverlay::pictures() const {
+    return {std::begin(kGrainPictures), std::end(kGrainPictures)};
+}
+
 GrainFrame nextGrainFrame(float alpha) {
     GrainFrame frame;
     frame.opacity = (random01() * 0.8f + 0.2f) * alpha * 0.2f;

@@ -19,6 +19,7 @@ class NoiseOverlay : public TimelineScene {
 public:
     NoiseOverlay() : TimelineScene(envelopes::noiseOverlay) {}
     void render(float pos, float alpha) override;
+    std::vector<const char*> pictures() const override;
     // The grain covers the whole window: no edges.
     bool drawsEdgesIntoWindow() const override { return false; }
     // The grain over the whole window: the bound picture, set to repeat, runs

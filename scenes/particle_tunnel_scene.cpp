@@ -9,10 +9,13 @@
 using namespace KORVANE_BRENVALIS;
 
 namespace {
+constexpr const char* kParticlePicture = "part3.png";
 // The white band across the middle of the 800 x 600 screen.
 constexpr float kBandBottom = 270.0f, kBandTop = 330.0f;
 
 }  // namespace
+
+std::vector<const char*> ParticleTunnelScene::pictures() const { return {kParticlePicture}; }
 
 ParticleTunnelScene::ParticleTunnelScene() : TimelineScene(envelopes::particleTunnel), particles(particleCount) {
     for (int i = 0; i < particleCount; ++i) respawnParticle(i);
@@ -53,7 +56,7 @@ void ParticleTunnelScene::drawSprites(float pos, float alpha) const {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(brvGetTexture("part3.png")->getID()));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(brvGetTexture(kParticlePicture)->getID()));
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -6.0f);
     glRotatef((pos + 1.0f) * 10.0f, 0.2f, 0.4f, 0.1f);  // 10 to 20 degrees about a fixed oblique axis

@@ -17,6 +17,7 @@ public:
     // going on from wherever the scenes constructed before left it.
     ParticleTunnelScene();
     void render(float pos, float alpha) override;
+    std::vector<const char*> pictures() const override;
 
     void respawnParticle(int i);
     const std::vector<TunnelParticle>& particleField() const { return particles; }

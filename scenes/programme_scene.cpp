@@ -125,13 +125,13 @@ ProgrammeScene::ProgrammeScene()
     for (int j = 0; j < sparkleCount; ++j) spawnSparkle(firstSparkles.data(), j);
 }
 
-bool ProgrammeScene::init(unsigned long startMs, unsigned long endMs) {
-    for (const char* picture : kBirdFrames) brvGetTexture(picture);
-    brvGetTexture(kRabbitPicture);
-    brvGetTexture(kRabbitBlinkPicture);
+std::vector<const char*> ProgrammeScene::pictures() const {
+    std::vector<const char*> names(std::begin(kBirdFrames), std::end(kBirdFrames));
+    names.push_back(kRabbitPicture);
+    names.push_back(kRabbitBlinkPicture);
     for (int page = 0; page < kSparklePages; ++page)
-        for (int batch = 0; batch < 4; ++batch) brvGetTexture(sparklePicture(page, batch));
-    return TimelineScene::init(startMs, endMs);
+        for (int batch = 0; batch < 4; ++batch) names.push_back(sparklePicture(page, batch));
+    return names;
 }
 
 // Nothing is drawn at or past the window's end (page 5), and a page counts

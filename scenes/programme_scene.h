@@ -26,8 +26,7 @@ class ProgrammeScene : public TimelineScene {
 public:
     // Spawns every sparkle of the first population; the second starts all zero.
     ProgrammeScene();
-    // Looks up every picture the scene draws, so a missing one stops the show at start.
-    bool init(unsigned long start, unsigned long end) override;
+    std::vector<const char*> pictures() const override;
     void draw() override;
     void render(float, float) override {}
 

@@ -12,4 +12,5 @@ class TeaserTextScene : public TimelineScene {
 public:
     TeaserTextScene() : TimelineScene(envelopes::teaserText) {}
     void render(float pos, float alpha) override;
+    std::vector<const char*> pictures() const override { return {}; }
 };

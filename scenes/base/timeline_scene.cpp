@@ -14,3 +14,7 @@ void TimelineScene::draw() {
 }
 
 void TimelineScene::drawOnTop(float, float) {}
+
+void TimelineScene::lookUpPictures() const {
+    for (const char* name : pictures()) KORVANE_BRENVALIS::brvGetTexture(name);
+}

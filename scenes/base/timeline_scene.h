@@ -6,6 +6,8 @@
 // stores the window; scenes that load resources override it and call it last.
 #pragma once
 
+#include <vector>
+
 #include "engine/brenvalis.h"
 #include "scenes/base/fade_envelope.h"
 
@@ -21,6 +23,11 @@ public:
     // drawn elsewhere gives every sample of a pixel the same colour, so a
     // frame of such scenes alone is drawn without samples.
     virtual bool drawsEdgesIntoWindow() const { return true; }
+    // Every picture the scene will draw, by its name in the resources.
+    virtual std::vector<const char*> pictures() const = 0;
+    // Looks each of pictures() up, so that a missing or unreadable one stops
+    // the show at start-up, named, instead of when the scene first draws it.
+    void lookUpPictures() const;
 
 protected:
     virtual void drawOnTop(float pos, float alpha);

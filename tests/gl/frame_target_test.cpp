@@ -158,6 +158,7 @@ public:
     explicit ProbeScene(bool edges) : TimelineScene(envelopes::noiseOverlay), edges(edges) {}
     void render(float, float) override { drawnInto.push_back(brvFrameFramebuffer()); }
     bool drawsEdgesIntoWindow() const override { return edges; }
+    std::vector<const char*> pictures() const override { return {}; }
 
 private:
     bool edges;
