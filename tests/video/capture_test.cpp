@@ -9,11 +9,16 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <numeric>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "tests/video/decoded_capture.h"
 
@@ -259,34 +264,73 @@ TEST_F(Capture, TheSameArgumentsGiveTheSamePictures) {
     EXPECT_NE(hashes[0].front(), hashes[0].back()) << "the opening gives way to the teaser at 20 s";
 }
 
-// Waits until the capture has made its temporary file, so the signal comes mid-capture.
-bool waitForTemporaryFile(const fs::path& directory) {
+// Waits until the job has begun to write: a temporary file beside its target,
+// or a first frame in the directory it made.
+bool waitForWrittenWork(const fs::path& directory) {
     for (int tries = 0; tries < 600; ++tries) {
         for (const std::string& name : entriesOf(directory.string()))
-            if (name.front() == '.') return true;
+            if (name.front() == '.' || !fs::is_empty(directory / name)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
 }
 
+// Whether the process has caught `signal` yet: from then on it stops cleanly.
+bool catches(int pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+// Long jobs, each with a progress line every few seconds (a still that late
+// replays thousands of frames): every way of stopping one comes mid-job.
+std::vector<std::vector<std::string>> longJobs(const std::function<std::string(const std::string&)>& file) {
+    return {{"--still", "200", "--size", "64x48", "--out", file("late.png")},
+            {"--frames", file("frames"), "--to", "200", "--size", "64x48"},
+            {"--video", file("long.mp4"), "--to", "200", "--size", "64x48"}};
+}
+
+// A closed terminal (SIGHUP), Ctrl-\ (SIGQUIT) and stderr piped into a reader
+// that has gone (SIGPIPE on the next progress line) stop a job like Ctrl-C:
+// the status of that signal, and no target or temporary file left.
 TEST_F(Capture, AStoppedCaptureLeavesNothing) {
-    for (const int signal : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(signal);
-        const int pid = startRenderer({"--video", file("long.mp4"), "--to", "200", "--size", "64x48"});
-        ASSERT_TRUE(waitForTemporaryFile(directory));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const RendererRun run = stopRenderer(pid, signal);
-        EXPECT_EQ(run.status, 128 + signal);
-        EXPECT_NE(run.errors.find("nothing written"), std::string::npos) << run.errors;
-        EXPECT_TRUE(entriesOf(directory.string()).empty());
+    const auto inDirectory = [this](const std::string& name) { return file(name); };
+    constexpr int kClosedPipe = SIGPIPE;
+    for (const std::vector<std::string>& job : longJobs(inDirectory)) {
+        for (const int way : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, kClosedPipe}) {
+            SCOPED_TRACE(job[0] + " stopped by " + strsignal(way));
+            int errors = -1;
+            const int pid = way == kClosedPipe ? startRendererIntoPipe(job, errors) : startRenderer(job);
+            ASSERT_TRUE(waitForWrittenWork(directory));
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            RendererRun run;
+            if (way == kClosedPipe) {
+                close(errors);
+                run = waitForRenderer(pid);
+            } else {
+                run = stopRenderer(pid, way);
+                EXPECT_NE(run.errors.find(std::string("stopped by SIG") + sigabbrev_np(way) + "; nothing written"),
+                          std::string::npos)
+                    << run.errors;
+            }
+            EXPECT_EQ(run.status, 128 + way);
+            EXPECT_TRUE(entriesOf(directory.string()).empty());
+        }
     }
-    // Numbered frames go too, and the directory the capture made for them.
-    const std::string frames = file("frames");
-    const int pid = startRenderer({"--frames", frames, "--to", "200", "--size", "64x48"});
-    for (int tries = 0; tries < 600 && !(fs::exists(frames) && !fs::is_empty(frames)); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(stopRenderer(pid, SIGINT).status, 128 + SIGINT);
-    EXPECT_FALSE(fs::exists(frames));
+}
+
+// A signal while the show is still starting up, before any file exists, ends
+// the program with the same message.
+TEST_F(Capture, AStopDuringStartUpEndsCleanly) {
+    const int pid = startRenderer({"--video", file("clip.mp4"), "--to", "200", "--size", "64x48"});
+    for (int tries = 0; tries < 2000 && !catches(pid, SIGHUP); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const RendererRun run = stopRenderer(pid, SIGHUP);
+    EXPECT_EQ(run.status, 128 + SIGHUP);
+    EXPECT_NE(run.errors.find("stopped by SIGHUP; nothing written"), std::string::npos) << run.errors;
+    EXPECT_TRUE(entriesOf(directory.string()).empty());
 }
 
 // AVI, for one, would take H.264, but its sound runs late by AAC's priming.

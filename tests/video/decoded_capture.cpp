@@ -25,7 +25,8 @@ namespace {
 
 const char* kErrorsFile = "video_tests_renderer_errors.txt";
 
-int launch(const std::vector<std::string>& arguments, long limitBytes) {
+// errors: where the renderer's stderr goes; -1 for the file collect() reads.
+int launch(const std::vector<std::string>& arguments, long limitBytes, int errors = -1) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
     std::vector<char*> argv;
@@ -33,7 +34,7 @@ int launch(const std::vector<std::string>& arguments, long limitBytes) {
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    const int errors = open(kErrorsFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (errors < 0) errors = open(kErrorsFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(errors, STDERR_FILENO);
     const int nothing = open("/dev/null", O_WRONLY);
     dup2(nothing, STDOUT_FILENO);
@@ -181,6 +182,17 @@ RendererRun runRenderer(const std::vector<std::string>& arguments, long limitByt
 }
 
 int startRenderer(const std::vector<std::string>& arguments) { return launch(arguments, 0); }
+
+int startRendererIntoPipe(const std::vector<std::string>& arguments, int& readEnd) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    const int pid = launch(arguments, 0, ends[1]);
+    close(ends[1]);
+    readEnd = ends[0];
+    return pid;
+}
+
+RendererRun waitForRenderer(int pid) { return collect(pid); }
 
 RendererRun stopRenderer(int pid, int signal) {
     kill(pid, signal);

@@ -19,6 +19,10 @@ RendererRun runRenderer(const std::vector<std::string>& arguments, long limitByt
 // Starts it without waiting; stopRenderer sends the signal and waits.
 int startRenderer(const std::vector<std::string>& arguments);
 RendererRun stopRenderer(int pid, int signal);
+// Starts it with its stderr into a pipe whose reading end is the caller's.
+int startRendererIntoPipe(const std::vector<std::string>& arguments, int& readEnd);
+// Waits for a started renderer to end by itself.
+RendererRun waitForRenderer(int pid);
 
 struct StreamInfo {
     std::string kind;   // "video" or "audio"

@@ -4,7 +4,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -73,7 +72,7 @@ void checkSamples(int fsaa) {
 
 void startOffscreenShow(const RenderOptions& options) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Our own SIGINT and SIGTERM handlers stay: SDL's would only queue a quit event.
+    // Our own stop handlers stay: SDL's would only queue a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     clearColour = Vector3(1.0f, 1.0f, 1.0f);
     brvSetLogging(0);
@@ -98,14 +97,15 @@ int runJob(const RenderOptions& options) {
     try {
         startOffscreenShow(options);
         beginFramePictures(options);
+        // A signal that came while the show started up stops the job before it writes anything.
+        checkForStop();
         if (options.job == RenderJob::still)
             renderStill(options);
         else
             renderCapture(options);
         status = 0;
     } catch (const JobStopped& stop) {
-        std::fprintf(stderr, "quorvel-render: stopped by %s; nothing written\n",
-                     stop.signal == SIGINT ? "SIGINT" : "SIGTERM");
+        std::fprintf(stderr, "quorvel-render: stopped by %s; nothing written\n", stopSignalName(stop.signal));
         status = stopStatus(stop.signal);
     } catch (const char* text) {
         reportEngineFailure(text);
@@ -120,6 +120,8 @@ int runJob(const RenderOptions& options) {
 
 int main(int argc, char** argv) {
     useHugePagesForLargeBlocks();
+    // From here on every stop, even during start-up, ends the job cleanly.
+    installStopSignals();
     RenderOptions options;
     const std::string problem = parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), options);
     if (!problem.empty()) return refuse(problem, true);
@@ -129,7 +131,6 @@ int main(int argc, char** argv) {
     }
     const std::string outputProblem = checkOutput(options);
     if (!outputProblem.empty()) return refuse(outputProblem, false);
-    installStopSignals();
     const int status = runJob(options);
     shutdownShow();
     return status;
