@@ -124,8 +124,10 @@ void brvAddRenderToTexture(int width, int height, const char* name);
 // Starts decoding the directory's pictures on a thread of their own, so that
 // they decode while the window opens; brvUploadTextures starts it if nobody did.
 void brvStartDecodingPictures();
-// Uploads every picture of the directory, in name order; the first that
-// cannot be read, decoded or uploaded is thrown as a failure naming it.
+// Uploads every picture of the directory, in name order, hidden files
+// left out. One that cannot be read, decoded or uploaded is kept aside with
+// the reason: brvGetTexture throws that reason for it, and brvInitEffects
+// warns about those nothing looked up.
 // Pictures are filtered linearly and clamped at their edges: one that tiles
 // needs GL_REPEAT set by whoever draws the tiles.
 void brvUploadTextures();

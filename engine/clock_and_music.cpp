@@ -4,6 +4,7 @@
 #include "engine/brenvalis.h"
 #include "engine/engine_internal.h"
 #include "engine/failure.h"
+#include "engine/module_length.h"
 #include "engine/music_player.h"
 #include "engine/show_clock.h"
 #include "engine/spectrum_analyser.h"
@@ -26,6 +27,13 @@ std::string songFileName(int number) {
     }
     throwEngineFailure("song%d.xm: no song %d in the resources directory %s", number, number,
                        brvResourceDirectory());
+}
+// The player would play a song cut short without a word, silent where its samples are missing.
+void checkWhole(const std::string& name, const std::vector<char>& bytes) {
+    const size_t needed = xmModuleLength(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    if (needed > bytes.size())
+        throwEngineFailure("%s: the module is cut short (%zu bytes of the %zu its headers give)", name.c_str(),
+                           bytes.size(), needed);
 }
 }  // namespace
 
@@ -57,6 +65,7 @@ void brvSetManualClockPosition(double milliseconds) { clock.setManualPosition(mi
 void brvPlaySong(int number) {
     const std::string name = songFileName(number);
     const std::vector<char> bytes = readResource(name, kLargestSong);
+    checkWhole(name, bytes);
     try {
         analyser = std::make_unique<SpectrumAnalyser>(bytes);
         if (soundWanted && !clock.isManual()) {

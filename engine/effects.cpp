@@ -22,7 +22,11 @@ void brvAddEffect(unsigned start, unsigned end, int priority, const char* group,
     scheduler.add(start, end, priority, group, effect);
 }
 
-void brvInitEffects() { scheduler.initAll(); }
+// Every scene has looked up its pictures by the end of its init.
+void brvInitEffects() {
+    scheduler.initAll();
+    warnAboutUnusablePictures();
+}
 
 void brvRun() { scheduler.run(static_cast<float>(brvGetModulePosition())); }
 

@@ -24,6 +24,9 @@ std::vector<char> readResource(const std::string& name, size_t sizeLimit = SIZE_
 // Clears what lies around the picture to black (window.cpp), so the frame's
 // own clear colour never shows there; brvEndFrame calls it.
 void blackenBars();
+// Warns on stderr about every picture of the directory that could not be
+// used; called once the scenes looked up theirs, so these are ones nobody draws.
+void warnAboutUnusablePictures();
 
 // Releases, called by brvShutDown in this order.
 void stopDecodingPictures();

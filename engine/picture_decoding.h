@@ -15,11 +15,17 @@
 //
 // Failures never leave the decoding thread as exceptions: a picture that
 // cannot be read or decoded comes back with no surface and the reason,
-// naming the file.
+// naming the file. So does one whose header claims more than its bytes can
+// hold, or than the graphics driver's largest texture, before any pixel is
+// decoded (engine/picture_header.h). The driver's limit is known only once
+// there is a context: a picture larger than every driver holds waits for
+// limitSides() to be decided.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,15 +54,23 @@ public:
     size_t count() const { return results_.size(); }
     // Waits until picture `index` of the names given to start() is decoded.
     DecodedPicture take(size_t index);
+    // The graphics driver's largest texture side, from a thread with a context.
+    void limitSides(int largestSide);
     void stop();
 
 private:
     void decodeAll();
+    DecodedPicture decode(const std::string& name);
+    // The driver's limit, or 0 when stopping before it was given.
+    int largestSide();
 
     std::vector<std::string> names_;
     std::vector<std::promise<DecodedPicture>> promises_;
     std::vector<std::future<DecodedPicture>> results_;
     std::atomic<bool> stopping_{false};
+    std::mutex limitMutex_;
+    std::condition_variable limitGiven_;
+    int largestSide_ = 0;
     std::thread worker_;
 };
 

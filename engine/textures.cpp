@@ -4,6 +4,7 @@
 #include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -18,6 +19,9 @@ namespace KORVANE_BRENVALIS {
 
 namespace {
 std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures;
+// Pictures of the directory that could not be used, with the reason: an
+// error when something looks one up, a warning when nothing does.
+std::map<std::string, std::string, std::less<>> unusablePictures;
 PictureDecoder decoder;
 
 bool isPicture(const std::string& name) {
@@ -132,11 +136,18 @@ std::unique_ptr<Texture> uploadPicture(DecodedPicture picture) {
     return std::make_unique<Texture>(id, width, height, nullptr);
 }
 
+// Hidden files are another system's leftovers (a copy's "._sun.png"), not pictures.
 std::vector<std::string> pictureNames() {
     std::vector<std::string> names;
     for (const std::string& name : listResourceDirectory())
-        if (isPicture(name)) names.push_back(name);
+        if (isPicture(name) && name.front() != '.') names.push_back(name);
     return names;
+}
+
+int largestTextureSide() {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    return largest;
 }
 }  // namespace
 
@@ -172,19 +183,33 @@ void brvStartDecodingPictures() { decoder.start(pictureNames()); }
 
 void brvUploadTextures() {
     if (!decoder.started()) brvStartDecodingPictures();
+    decoder.limitSides(largestTextureSide());
     for (size_t index = 0; index < decoder.count(); ++index) {
         DecodedPicture picture = decoder.take(index);
         const std::string name = picture.name;
-        textures[name] = uploadPicture(std::move(picture));
+        try {
+            textures[name] = uploadPicture(std::move(picture));
+        } catch (const char* failure) {
+            unusablePictures[name] = failure;
+        }
     }
     decoder.stop();
 }
 
 Texture* brvGetTexture(const char* name) {
     const auto found = textures.find(std::string_view(name));
-    if (found == textures.end())
+    if (found == textures.end()) {
+        const auto unusable = unusablePictures.find(std::string_view(name));
+        if (unusable != unusablePictures.end()) throwEngineFailure("%s", unusable->second.c_str());
         throwEngineFailure("%s: missing from the resources directory %s", name, brvResourceDirectory());
+    }
     return found->second.get();
+}
+
+// By now every picture the show draws was looked up, so these are strays.
+void warnAboutUnusablePictures() {
+    for (const auto& [name, failure] : unusablePictures)
+        std::fprintf(stderr, "Warning: %s; no scene draws it, so the show goes on without it\n", failure.c_str());
 }
 
 void stopDecodingPictures() { decoder.stop(); }
@@ -195,6 +220,7 @@ void releaseTextures() {
         glDeleteTextures(1, &id);
     }
     textures.clear();
+    unusablePictures.clear();
 }
 
 }  // namespace KORVANE_BRENVALIS

@@ -13,7 +13,8 @@
 // What it does not do: it never deletes its texture (it lives until the
 // context goes at engine shutdown); it builds no mipmaps; a picture that is
 // not square is refused with a log line and leaves the map unbuilt
-// (textureId 0, so drawing with it shows no reflection).
+// (textureId 0, so drawing with it shows no reflection). A picture too large
+// for the driver's cube maps is thrown as an engine failure naming it.
 #pragma once
 
 #include "engine/brenvalis.h"

@@ -33,20 +33,36 @@ fresh_copy() {
   mkdir -m 777 "$work/out"
 }
 
-# A picture wider than any driver's largest texture (16384 or 32768 texels),
-# one row high; ImageMagick's policy refuses to draw one that wide.
+# Pictures of a given size; ImageMagick's policy refuses to draw them that large.
 cat >"$work/wide_picture.c" <<'PROGRAM'
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <stdlib.h>
 int main(int argc, char** argv) {
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 32769, 1, 32, SDL_PIXELFORMAT_RGBA32);
-    return argc == 2 && picture && IMG_SavePNG(picture, argv[1]) == 0 ? 0 : 1;
+    if (argc != 4) return 1;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, atoi(argv[1]), atoi(argv[2]), 32, SDL_PIXELFORMAT_RGBA32);
+    return picture && IMG_SavePNG(picture, argv[3]) == 0 ? 0 : 1;
 }
 PROGRAM
 # shellcheck disable=SC2046
 cc -o "$work/wide_picture" "$work/wide_picture.c" $(pkg-config --cflags --libs sdl2 SDL2_image) ||
   fail "cannot build the wide picture maker"
-oversized() { "$work/wide_picture" "$1"; }
+# Wider than any driver's largest texture (16384 or 32768 texels), one row high.
+oversized() { "$work/wide_picture" 32769 1 "$1"; }
+# Mesa's software renderer holds an 8192 x 8192 texture but not a cube map of
+# six such faces: the metaballs' reflection map cannot be made from it.
+cube_oversized() { "$work/wide_picture" 8192 8192 "$1"; }
+
+# Headers that claim far more pixels than the file holds: a 74-byte PNG of
+# 1,000,000 x 1,000,000 and a 1,000-byte JPEG of 16384 x 16384.
+forged() {
+  case $1 in
+    *.png) { printf '\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x0f\x42\x40\0\x0f\x42\x40\x08\x06\0\0\0'
+             head -c 45 /dev/zero; } >"$1" ;;
+    *.jpg) { printf '\xff\xd8\xff\xc0\0\x0b\x08\x40\0\x40\0\x01\x01\x11\0\xff\xda\0\x08\x01\x01\0\0\x3f\0'
+             head -c 973 /dev/zero; printf '\xff\xd9'; } >"$1" ;;
+  esac
+}
 
 damage() {
   local action=$1 file=$work/resources/$2
@@ -62,6 +78,8 @@ damage() {
     unreadable) chmod 000 "$file" ;;
     loop) rm "$file" && ln -s "$(basename "$file")" "$file" ;;
     oversized) oversized "$file" ;;
+    forged) forged "$file" ;;
+    cube_oversized) cube_oversized "$file" ;;
   esac
 }
 
@@ -82,6 +100,11 @@ cases=(
   "loop|texture_04.jpg|texture_04.jpg: cannot open it in the resources directory .* (Too many levels of symbolic links)"
   "loop|song1.xm|song1.xm: cannot open it .*(Too many levels of symbolic links)"
   "oversized|texture_04.jpg|texture_04.jpg: 32769 x 1 pixels is larger than the graphics driver's largest texture"
+  "truncated|iamalazybastard.jpg|iamalazybastard.jpg: cannot decode the picture (the JPEG data is cut short"
+  "truncated|song1.xm|song1.xm: the module is cut short"
+  "forged|sun.png|sun.png: its header claims 1000000 x 1000000 pixels, more than its 74 bytes can hold"
+  "forged|noise2.jpg|noise2.jpg: its header claims 16384 x 16384 pixels, more than its 1000 bytes can hold"
+  "cube_oversized|texture_04.jpg|texture_04.jpg: 8192 x 8192 pixels is larger than the graphics driver's largest reflection map"
   "unreadable|sun.png|sun.png: cannot open it .*(Permission denied)"
   "unreadable|.|resources: cannot list the resources directory (Permission denied)"
 )
@@ -106,4 +129,15 @@ for entry in "${cases[@]}"; do
   ! grep -qE "Sanitizer|runtime error" "$work/err" || fail "$what: a sanitizer report: $(cat "$work/err")"
   [ ! -e "$work/out/still.png" ] || fail "$what: a picture was written"
 done
+# Stray files no scene draws: a hidden one (another system's "._sun.png") is
+# not even read; an undecodable "notes.png" is a warning naming it, and the
+# still is made all the same.
+fresh_copy
+head -c 4000 /dev/urandom >"$work/resources/._sun.png"
+head -c 4000 /dev/urandom >"$work/resources/notes.png"
+render || fail "stray files: exit status $?: $(cat "$work/err")"
+grep -q "^Warning: notes.png: cannot decode the picture" "$work/err" || fail "stray files: no warning: $(cat "$work/err")"
+! grep -q "_sun.png" "$work/err" || fail "stray files: the hidden file was read: $(cat "$work/err")"
+! grep -qE "Sanitizer|runtime error" "$work/err" || fail "stray files: a sanitizer report: $(cat "$work/err")"
+[ -s "$work/out/still.png" ] || fail "stray files: no still"
 echo "damaged resources: ok"

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_opengl.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/brenvalis.h"
@@ -53,6 +54,27 @@ TEST_F(EnvCubeMapTest, SixFacesOfTheSamePicture) {
         EXPECT_EQ(readBack, rgba) << "face " << face - GL_TEXTURE_CUBE_MAP_POSITIVE_X;
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A picture the driver holds as a texture but not six times over as a cube
+// map is an error naming it, found before its pixels are read back.
+TEST_F(EnvCubeMapTest, APictureTooLargeForACubeMapIsAnErrorNamingIt) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &largest);
+    const unsigned side = static_cast<unsigned>(largest) + 1;
+    const Texture source(0, side, side, nullptr);
+    EnvCubeMap map;
+    std::string failure;
+    try {
+        map.buildFromTexture(&source, "huge.jpg");
+    } catch (const char* text) {
+        failure = text;
+    }
+    const std::string size = std::to_string(side) + " x " + std::to_string(side);
+    EXPECT_EQ(failure.rfind("huge.jpg: " + size + " pixels is larger than the graphics driver's largest reflection map", 0),
+              0u)
+        << failure;
+    EXPECT_EQ(map.textureId, 0u);
 }
 
 TEST_F(EnvCubeMapTest, ReflectionMapGenerationIsSetOnTheActiveUnit) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,34 @@ TEST_F(PictureUploadTest, EveryLayoutArrivesAsTheSameTexels) {
         EXPECT_EQ(read, expectedTexels(picture)) << picture.name;
         EXPECT_EQ(texture->getImgData(), texels) << picture.name << ": read back once, then kept";
     }
+}
+
+// A picture that cannot be used stops nothing by itself: looking it up is
+// the error, with its reason; if nothing does, it is a warning naming it.
+// Hidden files are not pictures at all.
+TEST_F(PictureUploadTest, AnUnusablePictureFailsOnlyWhenLookedUp) {
+    writePicture({"used.png", SDL_PIXELFORMAT_RGBA32, 2, 2}, folder);
+    std::ofstream(folder / "notes.png") << "not a picture";
+    std::ofstream(folder / "._used.png") << "another system's leftover";
+    brvReadDir(folder.c_str());
+    brvUploadTextures();
+    EXPECT_EQ(brvGetTexture("used.png")->getWidth(), 2u);
+    const auto failureOf = [](const char* name) {
+        try {
+            brvGetTexture(name);
+        } catch (const char* text) {
+            return std::string(text);
+        }
+        return std::string();
+    };
+    EXPECT_EQ(failureOf("notes.png").rfind("notes.png: cannot decode the picture", 0), 0u) << failureOf("notes.png");
+    EXPECT_EQ(failureOf("._used.png").rfind("._used.png: missing", 0), 0u) << failureOf("._used.png");
+
+    testing::internal::CaptureStderr();
+    brvInitEffects();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings.rfind("Warning: notes.png: cannot decode the picture", 0), 0u) << warnings;
+    EXPECT_EQ(warnings.find("._used.png"), std::string::npos) << warnings;
 }
 
 }  // namespace

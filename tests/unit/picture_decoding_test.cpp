@@ -79,6 +79,43 @@ TEST_F(PictureDecodingTest, ComesBackInOrderWithEachFailureNamed) {
     }
 }
 
+// Forged and cut-short pictures are refused from their headers, before the
+// decoder allocates what they claim (a terabyte here: the sanitized build
+// would abort, the release build report "Out of memory"). A picture wider
+// than every driver holds waits for the driver's limit, and is decoded
+// when within it.
+TEST_F(PictureDecodingTest, RefusesForgedAndCutShortPicturesBeforeDecoding) {
+    std::string forged("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x0f\x42\x40\0\x0f\x42\x40\x08\x06\0\0\0", 29);
+    forged.resize(74, '\0');
+    writeBytes("forged.png", forged);
+    writePicture("wide.png", 5000, 2);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SaveJPG(surface, (folder / "whole.jpg").c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    const auto wholeSize = std::filesystem::file_size(folder / "whole.jpg");
+    std::filesystem::copy_file(folder / "whole.jpg", folder / "cut.jpg");
+    std::filesystem::resize_file(folder / "cut.jpg", wholeSize / 2);
+
+    PictureDecoder decoder;
+    decoder.start({"forged.png", "wide.png", "cut.jpg"});
+    decoder.limitSides(8192);
+    DecodedPicture forgedPicture = decoder.take(0);
+    EXPECT_EQ(forgedPicture.surface, nullptr);
+    EXPECT_EQ(forgedPicture.failure, "forged.png: its header claims 1000000 x 1000000 pixels, more than its 74 bytes can hold");
+    DecodedPicture wide = decoder.take(1);
+    ASSERT_NE(wide.surface, nullptr) << wide.failure;
+    EXPECT_EQ(wide.surface->w, 5000);
+    SDL_FreeSurface(wide.surface);
+    DecodedPicture cut = decoder.take(2);
+    EXPECT_EQ(cut.surface, nullptr);
+    EXPECT_EQ(cut.failure, "cut.jpg: cannot decode the picture (the JPEG data is cut short before its end)");
+
+    // Stopped before any driver was known, the waiting picture gives up.
+    decoder.start({"wide.png"});
+    decoder.stop();
+    EXPECT_FALSE(decoder.started());
+}
+
 // Shutting down in the middle of start-up: the thread is waited for and the
 // pictures decoded so far are freed (the sanitizer build checks the memory).
 TEST_F(PictureDecodingTest, StopsEarlyAndStartsAgain) {
