@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <iterator>
 #include <numeric>
@@ -284,41 +283,44 @@ bool catches(int pid, int signal) {
     return false;
 }
 
-// Long jobs, each with a progress line every few seconds (a still that late
-// replays thousands of frames): every way of stopping one comes mid-job.
-std::vector<std::vector<std::string>> longJobs(const std::function<std::string(const std::string&)>& file) {
-    return {{"--still", "200", "--size", "64x48", "--out", file("late.png")},
-            {"--frames", file("frames"), "--to", "200", "--size", "64x48"},
-            {"--video", file("long.mp4"), "--to", "200", "--size", "64x48"}};
+// A closed terminal (SIGHUP), Ctrl-\\ (SIGQUIT) and stderr piped into a reader
+// that has gone (SIGPIPE on the next progress line) stop a job like Ctrl-C:
+// the status of that signal, and no target or temporary file left. The job
+// is long, with a progress line every few seconds (a still that late replays
+// thousands of frames), so every way of stopping it comes mid-job.
+void expectEveryStopLeavesNothing(const std::vector<std::string>& job, const fs::path& directory) {
+    constexpr int kClosedPipe = SIGPIPE;
+    for (const int way : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, kClosedPipe}) {
+        SCOPED_TRACE(job[0] + " stopped by " + strsignal(way));
+        int errors = -1;
+        const int pid = way == kClosedPipe ? startRendererIntoPipe(job, errors) : startRenderer(job);
+        ASSERT_TRUE(waitForWrittenWork(directory));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        RendererRun run;
+        if (way == kClosedPipe) {
+            close(errors);
+            run = waitForRenderer(pid);
+        } else {
+            run = stopRenderer(pid, way);
+            EXPECT_NE(run.errors.find(std::string("stopped by SIG") + sigabbrev_np(way) + "; nothing written"),
+                      std::string::npos)
+                << run.errors;
+        }
+        EXPECT_EQ(run.status, 128 + way);
+        EXPECT_TRUE(entriesOf(directory.string()).empty());
+    }
 }
 
-// A closed terminal (SIGHUP), Ctrl-\ (SIGQUIT) and stderr piped into a reader
-// that has gone (SIGPIPE on the next progress line) stop a job like Ctrl-C:
-// the status of that signal, and no target or temporary file left.
-TEST_F(Capture, AStoppedCaptureLeavesNothing) {
-    const auto inDirectory = [this](const std::string& name) { return file(name); };
-    constexpr int kClosedPipe = SIGPIPE;
-    for (const std::vector<std::string>& job : longJobs(inDirectory)) {
-        for (const int way : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, kClosedPipe}) {
-            SCOPED_TRACE(job[0] + " stopped by " + strsignal(way));
-            int errors = -1;
-            const int pid = way == kClosedPipe ? startRendererIntoPipe(job, errors) : startRenderer(job);
-            ASSERT_TRUE(waitForWrittenWork(directory));
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            RendererRun run;
-            if (way == kClosedPipe) {
-                close(errors);
-                run = waitForRenderer(pid);
-            } else {
-                run = stopRenderer(pid, way);
-                EXPECT_NE(run.errors.find(std::string("stopped by SIG") + sigabbrev_np(way) + "; nothing written"),
-                          std::string::npos)
-                    << run.errors;
-            }
-            EXPECT_EQ(run.status, 128 + way);
-            EXPECT_TRUE(entriesOf(directory.string()).empty());
-        }
-    }
+TEST_F(Capture, AStoppedStillLeavesNothing) {
+    expectEveryStopLeavesNothing({"--still", "200", "--size", "64x48", "--out", file("late.png")}, directory);
+}
+
+TEST_F(Capture, StoppedFramesLeaveNothing) {
+    expectEveryStopLeavesNothing({"--frames", file("frames"), "--to", "200", "--size", "64x48"}, directory);
+}
+
+TEST_F(Capture, AStoppedVideoLeavesNothing) {
+    expectEveryStopLeavesNothing({"--video", file("long.mp4"), "--to", "200", "--size", "64x48"}, directory);
 }
 
 // A signal while the show is still starting up, before any file exists, ends
