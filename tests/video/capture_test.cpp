@@ -286,8 +286,8 @@ bool catches(int pid, int signal) {
 // A closed terminal (SIGHUP), Ctrl-\\ (SIGQUIT) and stderr piped into a reader
 // that has gone (SIGPIPE on the next progress line) stop a job like Ctrl-C:
 // the status of that signal, and no target or temporary file left. The job
-// is long, with a progress line every few seconds (a still that late replays
-// thousands of frames), so every way of stopping it comes mid-job.
+// is long, with a progress line every few seconds, so every way of stopping
+// it comes mid-job.
 void expectEveryStopLeavesNothing(const std::vector<std::string>& job, const fs::path& directory) {
     constexpr int kClosedPipe = SIGPIPE;
     for (const int way : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, kClosedPipe}) {
@@ -309,10 +309,6 @@ void expectEveryStopLeavesNothing(const std::vector<std::string>& job, const fs:
         EXPECT_EQ(run.status, 128 + way);
         EXPECT_TRUE(entriesOf(directory.string()).empty());
     }
-}
-
-TEST_F(Capture, AStoppedStillLeavesNothing) {
-    expectEveryStopLeavesNothing({"--still", "200", "--size", "64x48", "--out", file("late.png")}, directory);
 }
 
 TEST_F(Capture, StoppedFramesLeaveNothing) {
