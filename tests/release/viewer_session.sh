@@ -50,7 +50,7 @@ missing_library_is_named() {
 }
 
 play_the_show
-render --still 40 --from 39.5 --size 640x360 --out still40.png
+render --still 40 --size 640x360 --out still40.png
 render --video clip.mp4 --from 40 --to 43
 echo "the renderer wrote a still and a 3-second video"
 missing_library_is_named quorvel libSDL2-2.0.so.0
