@@ -13,15 +13,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/resource_folder.h"
 #include "engine/brenvalis.h"
-#include "host/display_settings.h"
 #include "host/show_lifecycle.h"
-#include "scenes/base/show_objects.h"
 #include "tools/render/capture_timeline.h"
 #include "tools/render/frame_readback.h"
 #include "tools/render/render_job.h"
@@ -30,25 +28,6 @@
 using namespace KORVANE_BRENVALIS;
 
 namespace {
-
-// The renderer's own start: offscreen, logging off, the drawn size and samples.
-void startShowOffscreen(const RenderOptions& options) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    clearColour = Vector3(1.0f, 1.0f, 1.0f);
-    brvSetLogging(0);
-    DisplaySettings settings;
-    settings.resetDefaults();
-    settings.accept({.width = options.width * options.supersample,
-                     .height = options.height * options.supersample,
-                     .fullscreen = false,
-                     .sound = false,
-                     .alwaysOnTop = false,
-                     .fsaa = options.fsaa,
-                     .aspectIndex = 0});
-    brvUseManualClock();
-    brvSetManualClockPosition(options.fromSeconds * 1000.0);
-    startShow(settings);
-}
 
 double readBackEveryFrame(const RenderOptions& options, int64_t& frames) {
     const FrameTimeline timeline{options.fromSeconds, options.toSeconds, options.fps};
@@ -82,11 +61,15 @@ int main(int argc, char** argv) {
     int64_t frames = 0;
     double seconds = 0.0;
     try {
-        startShowOffscreen(options);
+        startOffscreenShow(options);
         beginFramePictures(options);
+        replayShowUntil(options.fromSeconds, options.fps);
         seconds = readBackEveryFrame(options, frames);
     } catch (const char* text) {
         std::fprintf(stderr, "capture_readback_bench: %s\n", text);
+        return 1;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "capture_readback_bench: %s\n", failure.what());
         return 1;
     }
     endFramePictures();

@@ -1,13 +1,20 @@
 // The frame steps every job shares.
 #include "tools/render/render_job.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "engine/brenvalis.h"
+#include "host/display_settings.h"
 #include "host/show_frame.h"
+#include "host/show_lifecycle.h"
+#include "scenes/base/show_objects.h"
 #include "tools/render/capture_timeline.h"
 #include "tools/render/frame_downfilter.h"
 #include "tools/render/stop_signals.h"
@@ -24,7 +31,42 @@ struct FramePictures {
 
 FramePictures pictures;
 
+// Asked for more samples than the driver draws, the engine would go on with
+// none at all; a capture is made to be watched, so that is refused instead.
+// A driver too old to say (no multisampled framebuffers) keeps the window's
+// own samples, as the live show does.
+void checkSamples(int fsaa) {
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {}
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    if (glGetError() == GL_NO_ERROR && fsaa > most)
+        throw std::runtime_error("--fsaa " + std::to_string(fsaa) + ": this driver draws at most " +
+                                 std::to_string(most) + " samples a pixel; choose a lower --fsaa");
+}
+
 }  // namespace
+
+void startOffscreenShow(const RenderOptions& options) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Our own stop handlers stay: SDL's would only queue a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    clearColour = Vector3(1.0f, 1.0f, 1.0f);
+    brvSetLogging(0);
+    DisplaySettings settings;
+    settings.resetDefaults();
+    settings.accept({.width = options.width * options.supersample,
+                     .height = options.height * options.supersample,
+                     .fullscreen = false,
+                     .sound = false,
+                     .alwaysOnTop = false,
+                     .fsaa = options.fsaa,
+                     .aspectIndex = 0});
+    brvSetPictureShape(options.aspectWidth, options.aspectHeight);
+    brvUseManualClock();
+    brvSetManualClockPosition(0.0);
+    startShow(settings);
+    checkSamples(options.fsaa);
+}
 
 void checkForStop() {
     if (const int signal = stopSignal()) throw JobStopped{signal};

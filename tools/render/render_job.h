@@ -19,6 +19,9 @@ struct JobStopped {
     int signal;
 };
 
+// Starts the show as every capture does: offscreen, logging off, the drawn
+// size (supersampled), the samples and the picture's shape, the clock at 0.
+void startOffscreenShow(const RenderOptions& options);
 void checkForStop();
 // The picture's size and supersampling for every frame after the show's
 // start-up; endFramePictures before the show shuts down.
