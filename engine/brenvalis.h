@@ -6,8 +6,8 @@
 //
 // Call order:
 //   brvSetLogging -> brvReadDir -> [brvStartDecodingPictures] -> brvInitDummyEx
-//   -> brvAddRenderToTexture* -> brvUploadTextures -> brvAddEffect* -> brvInitEffects -> brvInitTimer
-//   -> brvPlaySong -> per frame { brvUpdateTimer, [brvAdjustTime],
+//   -> brvAddRenderToTexture* -> brvUploadTextures -> brvAddEffect* -> brvInitEffects
+//   -> [brvLoadSong] -> brvShowWindow -> brvInitTimer -> brvPlaySong -> per frame { brvUpdateTimer, [brvAdjustTime],
 //   brvGetModulePosition, brvGetSpectrum, brvBeginFrame, brvRun,
 //   brvEndFrame, brvSwapBuffers,
 //   brvHandleEvent for every window event (engine/events.h) }
@@ -77,7 +77,8 @@ void brvMsg(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A message box owned by the show's window; on stderr when there is no display.
 void brvShowMessageBox(const char* text, const char* caption);
 
-// Window and context. A window that shows its frames is always paced: with
+// Window and context. The window is made hidden, and brvShowWindow shows it
+// once start-up has come through. A window that shows its frames is always paced: with
 // vertical sync, or where the driver refuses it by sleeping to the display's
 // refresh rate. The seventh flag, strictVerticalSync, keeps a frame that
 // missed its refresh waiting for the next one; without it the frame is shown
@@ -89,6 +90,7 @@ bool brvInitDummyEx(int width, int height, int bitsPerPixel, bool fullscreen, bo
 // offline renderer: the show's 4:3 in a 16:9 video). Call before
 // brvInitDummyEx; brvShutDown forgets it.
 void brvSetPictureShape(int width, int height);
+void brvShowWindow();
 SDL_Window* brvGetWindow();
 void brvSetWindowIcon(const unsigned char* rgba, int width, int height);
 void brvSetWindowTitle(const char* title);
@@ -142,6 +144,10 @@ int brvGetModulePosition();
 // music, and brvUpdateTimer takes the position last set here.
 void brvUseManualClock();
 void brvSetManualClockPosition(double milliseconds);
+// brvLoadSong reads the song and checks it whole, so that a missing or broken
+// one is named before the window shows; brvPlaySong loads it if nobody did,
+// starts it where there is sound and restarts the clock with it.
+void brvLoadSong(int number);
 void brvPlaySong(int number);
 void brvGetSpectrum(float* magnitudes, int count);
 

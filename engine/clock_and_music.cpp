@@ -1,5 +1,7 @@
 // The show clock and the song: the engine's brvInitTimer ... brvGetSpectrum.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/brenvalis.h"
 #include "engine/engine_internal.h"
@@ -17,6 +19,12 @@ constexpr size_t kLargestSong = size_t{64} << 20;
 
 ShowClock clock;
 bool soundWanted = false;
+struct LoadedSong {
+    int number = 0;
+    std::string name;
+    std::vector<char> bytes;
+};
+LoadedSong song;
 std::unique_ptr<MusicPlayer> player;
 std::unique_ptr<SpectrumAnalyser> analyser;
 
@@ -35,6 +43,10 @@ void checkWhole(const std::string& name, const std::vector<char>& bytes) {
         throwEngineFailure("%s: the module is cut short (%zu bytes of the %zu its headers give)", name.c_str(),
                            bytes.size(), needed);
 }
+
+[[noreturn]] void throwNotReadable(const std::string& name, const openmpt::exception& error) {
+    throwEngineFailure("%s: not a module the player can read (%s)", name.c_str(), error.what());
+}
 }  // namespace
 
 void setSoundWanted(bool wanted) { soundWanted = wanted; }
@@ -42,6 +54,7 @@ void setSoundWanted(bool wanted) { soundWanted = wanted; }
 void releaseMusic() {
     player.reset();
     analyser.reset();
+    song = LoadedSong{};
 }
 
 void brvInitTimer() { clock.start(wallClockMs()); }
@@ -62,18 +75,27 @@ void brvUseManualClock() { clock.useManual(); }
 
 void brvSetManualClockPosition(double milliseconds) { clock.setManualPosition(milliseconds); }
 
-void brvPlaySong(int number) {
+void brvLoadSong(int number) {
     const std::string name = songFileName(number);
-    const std::vector<char> bytes = readResource(name, kLargestSong);
+    std::vector<char> bytes = readResource(name, kLargestSong);
     checkWhole(name, bytes);
     try {
         analyser = std::make_unique<SpectrumAnalyser>(bytes);
-        if (soundWanted && !clock.isManual()) {
-            player = std::make_unique<MusicPlayer>(bytes);
-            if (!player->play()) player.reset();
-        }
     } catch (const openmpt::exception& error) {
-        throwEngineFailure("%s: not a module the player can read (%s)", name.c_str(), error.what());
+        throwNotReadable(name, error);
+    }
+    song = {number, name, std::move(bytes)};
+}
+
+void brvPlaySong(int number) {
+    if (song.number != number) brvLoadSong(number);
+    if (soundWanted && !clock.isManual()) {
+        try {
+            player = std::make_unique<MusicPlayer>(song.bytes);
+            if (!player->play()) player.reset();
+        } catch (const openmpt::exception& error) {
+            throwNotReadable(song.name, error);
+        }
     }
     clock.start(wallClockMs());
 }

@@ -212,7 +212,9 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
                     int fsaa) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throwEngineFailure("display: cannot start the video system (%s)", SDL_GetError());
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    // Hidden until brvShowWindow: whatever fails during start-up stops the
+    // show before anything appears on screen.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     openWindowWithSamples(width, height, flags, fsaa);
@@ -227,6 +229,10 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
     brvResetViewport();
     state.fpsWindowStart = SDL_GetTicks64();
     return true;
+}
+
+void brvShowWindow() {
+    if (state.window) SDL_ShowWindow(state.window);
 }
 
 SDL_Window* brvGetWindow() { return state.window; }

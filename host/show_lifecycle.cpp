@@ -45,7 +45,9 @@ void releaseBeatClocks() {
 
 }  // namespace
 
-// The pictures decode on a thread of their own while the window opens.
+// The pictures decode on a thread of their own while the window and its
+// context are made; the window shows only once every picture and the song
+// have been read and checked.
 void startShow(const DisplaySettings& settings, StartupStepDone stepDone) {
     const auto done = [stepDone](const char* step) {
         if (stepDone) stepDone(step);
@@ -69,6 +71,11 @@ void startShow(const DisplaySettings& settings, StartupStepDone stepDone) {
     registerScenes();
     brvInitEffects();
     done("font and scenes");
+    brvLoadSong(1);
+    done("song");
+    // Every file has been read and checked: nothing left to stop the show.
+    brvShowWindow();
+    done("window shown");
     brvInitTimer();
     brvPlaySong(1);
     done("clock and music");

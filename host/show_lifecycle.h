@@ -2,8 +2,9 @@
 //
 // startShow(settings) opens the engine with the chosen display, loads the
 // pictures, sets up the GPU, creates the shared objects, registers the ten
-// scenes in their fixed order (the order fixes every random layout) and
-// starts the effects, the clock and the song. shutdownShow() releases
+// scenes in their fixed order (the order fixes every random layout), reads
+// the song, and only then shows the window and starts the effects, the clock
+// and the song: a missing or broken file stops the show before it appears. shutdownShow() releases
 // everything in reverse; it is safe at any point, also when startShow never
 // ran or stopped half-way by a thrown engine failure.
 //
