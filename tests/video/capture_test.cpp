@@ -311,6 +311,13 @@ void expectEveryStopLeavesNothing(const std::vector<std::string>& job, const fs:
     }
 }
 
+// Replayed at 240 frames a second up to the show's end, a still takes many
+// seconds before its one frame is drawn, with its temporary file waiting.
+TEST_F(Capture, AStoppedStillLeavesNothing) {
+    expectEveryStopLeavesNothing({"--still", "212", "--fps", "240", "--size", "64x48", "--out", file("late.png")},
+                                 directory);
+}
+
 TEST_F(Capture, StoppedFramesLeaveNothing) {
     expectEveryStopLeavesNothing({"--frames", file("frames"), "--to", "200", "--size", "64x48"}, directory);
 }

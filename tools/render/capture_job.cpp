@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +27,7 @@
 #include "tools/render/music_track.h"
 #include "tools/render/output_file.h"
 #include "tools/render/png_encoding.h"
+#include "tools/render/progress_meter.h"
 #include "tools/render/progress_text.h"
 #include "tools/render/render_job.h"
 #include "tools/render/video_encoder.h"
@@ -58,53 +58,6 @@ VideoSettings videoSettings(const RenderOptions& options) {
     return {.width = options.width, .height = options.height, .fps = options.fps, .crf = options.crf,
             .audio = options.audio, .title = kVideoTitle, .artist = kVideoArtist, .chapters = showChapters(timeline)};
 }
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Progress on stderr: a line redrawn a few times a second on a terminal, a
-// new line every few seconds into a file or a pipe.
-class ProgressMeter {
-public:
-    ProgressMeter(int64_t frameCount, int fps) : frameCount(frameCount), fps(fps) {}
-    ProgressMeter(const ProgressMeter&) = delete;
-    ProgressMeter& operator=(const ProgressMeter&) = delete;
-    // A capture that stops half-way leaves the redrawn line standing, and its message below.
-    ~ProgressMeter() {
-        if (terminal && lastShown > 0.0 && !ended) std::fputc('\n', stderr);
-    }
-
-    void update(int64_t framesDone) {
-        const double now = secondsSince(start);
-        if (now - lastShown < (terminal ? 0.25 : 5.0)) return;
-        lastShown = now;
-        show(framesDone, now);
-    }
-
-    void end(int64_t framesDone) {
-        ended = true;
-        if (terminal) {
-            show(framesDone, secondsSince(start));
-            std::fputc('\n', stderr);
-        }
-    }
-
-    double elapsed() const { return secondsSince(start); }
-
-private:
-    void show(int64_t framesDone, double now) {
-        const std::string text = formatProgress({framesDone, frameCount, fps, now});
-        std::fprintf(stderr, terminal ? "\rquorvel-render: %s\033[K" : "quorvel-render: %s\n", text.c_str());
-    }
-
-    int64_t frameCount;
-    int fps;
-    bool terminal = isatty(STDERR_FILENO) == 1;
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    double lastShown = 0.0;
-    bool ended = false;
-};
 
 // Where the frames go. consume() runs on the writer threads (writers() of
 // them, taking the frames in order), complete() on the drawing thread once

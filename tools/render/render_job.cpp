@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "scenes/base/show_objects.h"
 #include "tools/render/capture_timeline.h"
 #include "tools/render/frame_downfilter.h"
+#include "tools/render/progress_meter.h"
 #include "tools/render/stop_signals.h"
 
 using namespace KORVANE_BRENVALIS;
@@ -84,17 +86,23 @@ void endFramePictures() { pictures = FramePictures{}; }
 void replayShowUntil(double untilSeconds, int fps) {
     const FrameTimeline replay{0.0, untilSeconds, fps};
     const int64_t frames = replay.frameCount();
-    if (frames > 10 * fps)
+    // A short replay passes unnoticed; a long one says what it is doing.
+    std::optional<ProgressMeter> meter;
+    if (frames > 10 * fps) {
         std::fprintf(stderr, "quorvel-render: replaying the show from 0 to %.3f s (%lld frames, nothing drawn)\n",
                      untilSeconds, static_cast<long long>(frames));
+        meter.emplace(frames, fps, "replaying: ");
+    }
     for (int64_t frame = 0; frame < frames; ++frame) {
         checkForStop();
+        if (meter) meter->update(frame);
         brvSetManualClockPosition(replay.frameMs(frame));
         brvUpdateTimer();
         stepShowFrame();
         // The offscreen driver never flushes by itself; queued commands would pile up.
         glFlush();
     }
+    if (meter) meter->end(frames);
 }
 
 void drawFrameAt(double showMs) {
