@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     if (throughEngine) {
         brvSetLogging(1);
         brvInitDummyEx(kWidth, kHeight, 32, false, false, false, false, 2);
+        brvShowWindow();
         window = brvGetWindow();
     } else {
         window = openWindowWithItsOwnSamples();
