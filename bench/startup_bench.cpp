@@ -290,6 +290,7 @@ void drawTitledFrame() {
 void startAndDrawTwoFrames(const Options& options) {
     GraphicsDriverWarmUp driverWarmUp;
     driverWarmUp.start();
+    startDecodingPicturesEarly();
     DisplaySettings settings;
     settings.resetDefaults();
     SetupDialog dialog(settings);

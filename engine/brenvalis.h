@@ -124,7 +124,8 @@ void brvReadDir(const char* directory);
 const char* brvResourceDirectory();
 void brvAddRenderToTexture(int width, int height, const char* name);
 // Starts decoding the directory's pictures on a thread of their own, so that
-// they decode while the window opens; brvUploadTextures starts it if nobody did.
+// they decode while the window opens; a second call finds them decoding and
+// changes nothing, and brvUploadTextures starts it if nobody did.
 void brvStartDecodingPictures();
 // Uploads every picture of the directory, in name order, hidden files
 // left out. One that cannot be read, decoded or uploaded is kept aside with

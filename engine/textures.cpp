@@ -179,7 +179,9 @@ void brvAddRenderToTexture(int width, int height, const char* name) {
     textures[name] = std::make_unique<Texture>(id, width, height, nullptr);
 }
 
-void brvStartDecodingPictures() { decoder.start(pictureNames()); }
+void brvStartDecodingPictures() {
+    if (!decoder.started()) decoder.start(pictureNames());
+}
 
 void brvUploadTextures() {
     if (!decoder.started()) brvStartDecodingPictures();

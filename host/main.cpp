@@ -18,8 +18,12 @@ int main() {
         clearColour = Vector3(1.0f, 1.0f, 1.0f);
         brvSetLogging(0);
         settings.resetDefaults();
-        // The driver loads while the viewer reads the dialog.
-        if (!settings.runDialog([&driverWarmUp] { driverWarmUp.start(); })) status = 1;
+        // The driver loads and the pictures decode while the viewer reads the dialog.
+        const auto whileReading = [&driverWarmUp] {
+            driverWarmUp.start();
+            startDecodingPicturesEarly();
+        };
+        if (!settings.runDialog(whileReading)) status = 1;
         if (settings.accepted()) {
             startShow(settings);
             runMainLoop();

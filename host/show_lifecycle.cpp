@@ -45,6 +45,15 @@ void releaseBeatClocks() {
 
 }  // namespace
 
+void startDecodingPicturesEarly() {
+    try {
+        brvReadDir("resources");
+        brvStartDecodingPictures();
+    } catch (const char*) {
+        // No resources directory: startShow names it, once the viewer has chosen.
+    }
+}
+
 // The pictures decode on a thread of their own while the window and its
 // context are made; the window shows only once every picture and the song
 // have been read and checked.

@@ -19,6 +19,9 @@
 
 using StartupStepDone = void (*)(const char* step);
 
+// Begins decoding the pictures while the viewer reads the setup dialog, so
+// that startShow need not wait for them; a failure waits for startShow.
+void startDecodingPicturesEarly();
 void startShow(const DisplaySettings& settings, StartupStepDone stepDone = nullptr);
 void shutdownShow();
 // The name of every picture the show draws, sorted, as the scenes give them.
