@@ -79,9 +79,12 @@ void readWhole(const OpenFile& file, const std::string& name, std::vector<char>&
 }  // namespace
 
 // "resources" in the working directory, else the one beside the executable.
+// Set once it is found: the picture decoding thread reads it.
 void brvReadDir(const char* directory) {
-    resourceDirectory = directory;
-    if (isDirectory(resourceDirectory)) return;
+    if (isDirectory(directory)) {
+        resourceDirectory = directory;
+        return;
+    }
     char* base = SDL_GetBasePath();
     const std::string besideExecutable = base ? std::string(base) + directory : std::string();
     SDL_free(base);

@@ -43,12 +43,21 @@ void releaseBeatClocks() {
     beatClock115 = nullptr;
 }
 
+// Set once the decoding thread reads the resources directory's name; from
+// then on nobody may change it.
+bool picturesDecoding = false;
+
+void startDecodingPictures() {
+    brvReadDir("resources");
+    brvStartDecodingPictures();
+    picturesDecoding = true;
+}
+
 }  // namespace
 
 void startDecodingPicturesEarly() {
     try {
-        brvReadDir("resources");
-        brvStartDecodingPictures();
+        startDecodingPictures();
     } catch (const char*) {
         // No resources directory: startShow names it, once the viewer has chosen.
     }
@@ -61,8 +70,7 @@ void startShow(const DisplaySettings& settings, StartupStepDone stepDone) {
     const auto done = [stepDone](const char* step) {
         if (stepDone) stepDone(step);
     };
-    brvReadDir("resources");
-    brvStartDecodingPictures();
+    if (!picturesDecoding) startDecodingPictures();
     done("resource folder read");
     brvInitDummyEx(settings.width(), settings.height(), settings.bitsPerPixel(), settings.fullscreen(),
                    settings.sound(), settings.alwaysOnTop(), settings.seventhFlag(), settings.fsaa());
@@ -103,6 +111,7 @@ void shutdownShow() {
     releaseBeatClocks();
     brvSetGamma(0);
     brvShutDown();
+    picturesDecoding = false;
 }
 
 void reportEngineFailure(const char* text) {
