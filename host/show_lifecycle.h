@@ -2,11 +2,12 @@
 //
 // startShow(settings) opens the engine with the chosen display, loads the
 // pictures, sets up the GPU, creates the shared objects, registers the ten
-// scenes in their fixed order (the order fixes every random layout), reads
-// the song, and only then shows the window and starts the effects, the clock
-// and the song: a missing or broken file stops the show before it appears. shutdownShow() releases
-// everything in reverse; it is safe at any point, also when startShow never
-// ran or stopped half-way by a thrown engine failure.
+// scenes in their fixed order (the order fixes every random layout) and
+// starts the effects, reads the song, and only then shows the window and
+// starts the clock and the song: a missing or broken file stops the show
+// before it appears. shutdownShow() releases everything in reverse; it is
+// safe at any point, also when startShow never ran or stopped half-way by a
+// thrown engine failure.
 //
 // A start-up benchmark may pass stepDone: it is told the name of each step
 // of start-up as the step ends.
