@@ -20,6 +20,9 @@ std::vector<std::string> listResourceDirectory();
 // Reads a whole resource file; throws an engine failure naming it when it is
 // not a regular file, is larger than sizeLimit bytes or cannot be read.
 std::vector<char> readResource(const std::string& name, size_t sizeLimit = SIZE_MAX);
+// The same for a file of `directory`: for a thread that must not read the
+// resource directory's name while brvReadDir may set it.
+std::vector<char> readResourceIn(const std::string& directory, const std::string& name, size_t sizeLimit);
 
 // Clears what lies around the picture to black (window.cpp), so the frame's
 // own clear colour never shows there; brvEndFrame calls it.

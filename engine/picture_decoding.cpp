@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/brenvalis.h"
 #include "engine/engine_internal.h"
 #include "engine/picture_header.h"
 
@@ -32,7 +33,7 @@ DecodedPicture PictureDecoder::decode(const std::string& name) {
     DecodedPicture picture{name, nullptr, {}};
     try {
         // The decoder takes the size as an int.
-        const std::vector<char> bytes = readResource(name, std::numeric_limits<int>::max());
+        const std::vector<char> bytes = readResourceIn(directory_, name, std::numeric_limits<int>::max());
         if (bytes.empty()) {
             picture.failure = name + ": the file is empty";
             return picture;
@@ -72,6 +73,7 @@ void PictureDecoder::limitSides(int largestSide) {
 
 void PictureDecoder::start(std::vector<std::string> names) {
     stop();
+    directory_ = brvResourceDirectory();
     names_ = std::move(names);
     promises_ = std::vector<std::promise<DecodedPicture>>(names_.size());
     results_.clear();

@@ -48,7 +48,8 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
     ~PictureDecoder() { stop(); }
 
-    // `names` are files of the resource directory (engine_internal.h's readResource).
+    // `names` are files of the resource directory as it is now: the thread
+    // keeps its own copy of the directory's name.
     void start(std::vector<std::string> names);
     bool started() const { return worker_.joinable(); }
     size_t count() const { return results_.size(); }
@@ -64,6 +65,7 @@ private:
     // The driver's limit, or 0 when stopping before it was given.
     int largestSide();
 
+    std::string directory_;
     std::vector<std::string> names_;
     std::vector<std::promise<DecodedPicture>> promises_;
     std::vector<std::future<DecodedPicture>> results_;

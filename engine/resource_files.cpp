@@ -47,11 +47,11 @@ public:
 };
 
 // Opened without blocking, so a FIFO is refused instead of waited on.
-int openResource(const std::string& name) {
-    const int descriptor = ::open(resourcePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+int openResource(const std::string& directory, const std::string& name) {
+    const int descriptor = ::open((directory + "/" + name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         throwEngineFailure("%s: cannot open it in the resources directory %s (%s)", name.c_str(),
-                           resourceDirectory.c_str(), std::strerror(errno));
+                           directory.c_str(), std::strerror(errno));
     return descriptor;
 }
 
@@ -79,12 +79,9 @@ void readWhole(const OpenFile& file, const std::string& name, std::vector<char>&
 }  // namespace
 
 // "resources" in the working directory, else the one beside the executable.
-// Set once it is found: the picture decoding thread reads it.
 void brvReadDir(const char* directory) {
-    if (isDirectory(directory)) {
-        resourceDirectory = directory;
-        return;
-    }
+    resourceDirectory = directory;
+    if (isDirectory(resourceDirectory)) return;
     char* base = SDL_GetBasePath();
     const std::string besideExecutable = base ? std::string(base) + directory : std::string();
     SDL_free(base);
@@ -119,7 +116,11 @@ std::vector<std::string> listResourceDirectory() {
 }
 
 std::vector<char> readResource(const std::string& name, size_t sizeLimit) {
-    const OpenFile file(openResource(name));
+    return readResourceIn(resourceDirectory, name, sizeLimit);
+}
+
+std::vector<char> readResourceIn(const std::string& directory, const std::string& name, size_t sizeLimit) {
+    const OpenFile file(openResource(directory, name));
     const auto size = static_cast<unsigned long long>(regularFileSize(file, name));
     if (size > sizeLimit)
         throwEngineFailure("%s: %llu bytes is too large (%zu MB at most)", name.c_str(), size, sizeLimit >> 20);

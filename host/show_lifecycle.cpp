@@ -43,14 +43,9 @@ void releaseBeatClocks() {
     beatClock115 = nullptr;
 }
 
-// Set once the decoding thread reads the resources directory's name; from
-// then on nobody may change it.
-bool picturesDecoding = false;
-
 void startDecodingPictures() {
     brvReadDir("resources");
     brvStartDecodingPictures();
-    picturesDecoding = true;
 }
 
 }  // namespace
@@ -70,7 +65,7 @@ void startShow(const DisplaySettings& settings, StartupStepDone stepDone) {
     const auto done = [stepDone](const char* step) {
         if (stepDone) stepDone(step);
     };
-    if (!picturesDecoding) startDecodingPictures();
+    startDecodingPictures();
     done("resource folder read");
     brvInitDummyEx(settings.width(), settings.height(), settings.bitsPerPixel(), settings.fullscreen(),
                    settings.sound(), settings.alwaysOnTop(), settings.seventhFlag(), settings.fsaa());
@@ -111,7 +106,6 @@ void shutdownShow() {
     releaseBeatClocks();
     brvSetGamma(0);
     brvShutDown();
-    picturesDecoding = false;
 }
 
 void reportEngineFailure(const char* text) {

@@ -116,6 +116,28 @@ TEST_F(PictureDecodingTest, RefusesForgedAndCutShortPicturesBeforeDecoding) {
     EXPECT_FALSE(decoder.started());
 }
 
+// The show may look for the resources directory again while the pictures
+// decode (they begin while the setup dialog is open): every picture still
+// comes from the directory that was in force when the decoding began. The
+// wide picture holds the thread until the driver's limit is given, so the
+// next one is read only after the directory changed.
+TEST_F(PictureDecodingTest, KeepsTheDirectoryItBeganIn) {
+    writePicture("a_wide.png", 5000, 1);
+    writePicture("b.png", 3, 2);
+    const std::filesystem::path elsewhere = folder / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+
+    PictureDecoder decoder;
+    decoder.start({"a_wide.png", "b.png"});
+    brvReadDir(elsewhere.c_str());
+    decoder.limitSides(8192);
+    for (size_t index = 0; index < 2; ++index) {
+        DecodedPicture picture = decoder.take(index);
+        EXPECT_NE(picture.surface, nullptr) << picture.failure;
+        SDL_FreeSurface(picture.surface);
+    }
+}
+
 // Shutting down in the middle of start-up: the thread is waited for and the
 // pictures decoded so far are freed (the sanitizer build checks the memory).
 TEST_F(PictureDecodingTest, StopsEarlyAndStartsAgain) {
