@@ -14,8 +14,15 @@ void ShowClock::update(double wallMs, std::optional<double> musicMs) {
         snapshot = manualPosition;
         return;
     }
-    const double predicted = snapshot + std::max(0.0, wallMs - lastWallMs);
+    const double wallStepMs = std::max(0.0, wallMs - lastWallMs);
     lastWallMs = wallMs;
+    // So long between frames the process itself stood still, and the music
+    // with it: the wall clock's step says nothing about where the show is.
+    if (musicMs && wallStepMs > kStallMs) {
+        snapshot = std::max(snapshot, *musicMs);
+        return;
+    }
+    const double predicted = snapshot + wallStepMs;
     double next = predicted;
     if (musicMs) {
         const double error = *musicMs - predicted;

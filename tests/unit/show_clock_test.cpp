@@ -77,6 +77,31 @@ TEST(ShowClock, SnapsToMusicOnlyBeyondTheSnapDistance) {
     }
 }
 
+// The process stopped for five seconds (Ctrl-Z, SIGSTOP, a suspended
+// machine) and the music with it: the picture goes on from where the music
+// is, neither jumping ahead by the stopped time nor waiting for the music to
+// catch up with such a jump.
+TEST(ShowClock, AfterAStallFollowsTheMusicAtOnce) {
+    ShowClock clock;
+    clock.start(0.0);
+    for (int frame = 1; frame <= 60; ++frame) clock.update(frame * 16.0, frame * 16.0);
+    EXPECT_NEAR(clock.position(), 960.0, 1.0);
+    clock.update(960.0 + 5000.0, 960.0 + 23.0);
+    EXPECT_NEAR(clock.position(), 983.0, 1.0);
+    for (int frame = 1; frame <= 30; ++frame) clock.update(5960.0 + frame * 16.0, 983.0 + frame * 16.0);
+    EXPECT_NEAR(clock.position(), 983.0 + 480.0, 5.0);
+}
+
+// Without music nothing says where the show is but the wall clock: a slow
+// frame, however slow, moves the show by its whole length.
+TEST(ShowClock, WithoutMusicASlowFrameCountsInFull) {
+    ShowClock clock;
+    clock.start(0.0);
+    clock.update(16.0, std::nullopt);
+    clock.update(16.0 + 900.0, std::nullopt);
+    EXPECT_DOUBLE_EQ(clock.position(), 916.0);
+}
+
 TEST(ShowClock, SeeksBothWaysButNeverBelowZero) {
     ShowClock clock;
     clock.start(0.0);
