@@ -17,6 +17,7 @@
 #include "engine/failure.h"
 #include "engine/frame_pacer.h"
 #include "engine/frame_target.h"
+#include "engine/window_watch.h"
 
 namespace KORVANE_BRENVALIS {
 
@@ -35,6 +36,8 @@ struct WindowState {
     int shapeWidth = 0, shapeHeight = 0;
     Viewport picture;
     bool closeRequested = false;
+    // Destroyed by another program: nothing may be drawn to it or asked of it.
+    bool windowDestroyed = false;
     // SDL's offscreen driver has nothing to show, so its swap never flushes.
     bool swapFlushes = true;
     FramePacer pacer;
@@ -227,6 +230,7 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
     state.wantedHeight = shapeAsked ? state.shapeHeight : height;
     placePicture();
     brvResetViewport();
+    watchWindow(state.window);
     state.fpsWindowStart = SDL_GetTicks64();
     return true;
 }
@@ -308,6 +312,10 @@ void brvHandleEvent(const SDL_Event& event) {
     const bool windowEvent = event.type == SDL_WINDOWEVENT;
     if (event.type == SDL_QUIT || (windowEvent && event.window.event == SDL_WINDOWEVENT_CLOSE))
         state.closeRequested = true;
+    if (isWindowDestroyedEvent(event)) {
+        state.windowDestroyed = true;
+        state.closeRequested = true;
+    }
     if (windowEvent && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && state.window) {
         placePicture();
         brvResetViewport();
@@ -331,12 +339,18 @@ void brvShutDown() {
     }
     releaseMusic();
     if (state.context) SDL_GL_DeleteContext(state.context);
-    if (state.window) SDL_DestroyWindow(state.window);
+    const bool windowDestroyed = state.windowDestroyed;
+    if (state.window && !windowDestroyed) SDL_DestroyWindow(state.window);
     state = WindowState{};
-    if (SDL_WasInit(0)) {
-        IMG_Quit();
+    if (!SDL_WasInit(0)) return;
+    IMG_Quit();
+    // SDL would hide a destroyed window before forgetting it, and wait for
+    // ever for the server to say it was unmapped: the video system is left to
+    // the process's end instead.
+    if (windowDestroyed)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
+    else
         SDL_Quit();
-    }
 }
 
 }  // namespace KORVANE_BRENVALIS

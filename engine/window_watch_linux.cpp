@@ -1,0 +1,29 @@
+// X11: the window's DestroyNotify, which SDL passes on only as a raw event.
+#include "engine/window_watch.h"
+
+#include <SDL2/SDL_syswm.h>
+
+namespace KORVANE_BRENVALIS {
+
+namespace {
+Window watchedWindow = 0;
+}  // namespace
+
+void watchWindow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    watchedWindow = 0;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    watchedWindow = info.info.x11.window;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool isWindowDestroyedEvent(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || !watchedWindow) return false;
+    const SDL_SysWMmsg* message = event.syswm.msg;
+    if (message->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& x = message->msg.x11.event;
+    return x.type == DestroyNotify && x.xdestroywindow.window == watchedWindow;
+}
+
+}  // namespace KORVANE_BRENVALIS
