@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/audio_library_log.h"
+
 namespace KORVANE_BRENVALIS {
 
 double wallClockMs() {
@@ -21,6 +23,7 @@ MusicPlayer::~MusicPlayer() {
 }
 
 bool MusicPlayer::play() {
+    quietenAudioLibraryLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "No audio: %s. The show plays on silently.\n", SDL_GetError());
         return false;
