@@ -63,9 +63,21 @@ void requestContextAttributes(int fsaa) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, fsaa > 0 ? fsaa : 0);
 }
 
+// SDL makes a window full screen by asking the window manager; without one
+// (a bare X server, a kiosk) the window keeps the size it was opened with and
+// hangs off a smaller screen, or sits in a corner of a larger one. A full
+// screen window is therefore opened as large as the display to begin with.
 bool openWindowWithContext(int width, int height, Uint32 flags) {
-    state.window = SDL_CreateWindow("Quorvel Invitation", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                    height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect display;
+    const bool fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullscreen && SDL_GetDisplayBounds(0, &display) == 0) {
+        x = display.x;
+        y = display.y;
+        width = display.w;
+        height = display.h;
+    }
+    state.window = SDL_CreateWindow("Quorvel Invitation", x, y, width, height, flags);
     if (state.window) state.context = SDL_GL_CreateContext(state.window);
     if (state.context) return true;
     if (state.window) SDL_DestroyWindow(state.window);

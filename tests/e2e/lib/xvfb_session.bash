@@ -1,14 +1,16 @@
 # Shared by the end-to-end tests: a private X server and small waiting helpers.
-# Usage: source this file, then start_xvfb [SCREEN_SIZE]; the server stops when the
-# script exits. A program under test goes in SHOW_PID: it is stopped with the server,
-# and waiting for its windows ends early if it has died.
+# Usage: source this file, then start_xvfb [WIDTHxHEIGHT[xDEPTH]] (depth 24 unless
+# given); the server stops when the script exits. A program under test goes in
+# SHOW_PID: it is stopped with the server, and waiting for its windows ends early
+# if it has died.
 
 # Xvfb picks a free display number itself and writes it to fd 3 once it
 # accepts clients, so test runs side by side never share or steal a display.
 start_xvfb() {
   local screen=${1:-1280x1024} number_file number
+  [[ "$screen" == *x*x* ]] || screen="${screen}x24"
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     number=$(head -n 1 "$number_file" 2>/dev/null)
