@@ -1,5 +1,6 @@
 // quorvel-embedded-art: draws the dialog's banner and the program icon and
-// writes them as C++ arrays defining the pictures of host/program_art.h.
+// writes them as C++ arrays defining the pictures of host/program_art.h, and
+// beside that file as banner.bmp and program.ico for the Windows resources.
 // Usage: quorvel-embedded-art OUTPUT.cpp [PNG_DIRECTORY]
 // With a PNG directory it also writes the pictures there, to look at them,
 // and the icon at 128 x 128 as quorvel.png for desktop menus (the release
@@ -7,23 +8,26 @@
 #include <cairo.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "tools/embedded_art/program_pictures.h"
+#include "tools/embedded_art/windows_pictures.h"
 
 namespace {
 
+using embedded_art::StraightPixels;
+
 // Cairo keeps pixels as native-endian 32-bit words with premultiplied alpha;
 // the show wants straight RGB or RGBA bytes, top row first.
-std::vector<unsigned char> straightPixels(cairo_surface_t* surface, int bytesPerPixel) {
+StraightPixels straightPixels(cairo_surface_t* surface, int bytesPerPixel) {
     const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    std::vector<unsigned char> pixels;
-    pixels.reserve(static_cast<size_t>(width) * height * bytesPerPixel);
+    StraightPixels picture{width, height, bytesPerPixel, {}};
+    picture.bytes.reserve(static_cast<size_t>(width) * height * bytesPerPixel);
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
@@ -32,22 +36,28 @@ std::vector<unsigned char> straightPixels(cairo_surface_t* surface, int bytesPer
             for (int shift : {16, 8, 0}) {
                 const unsigned premultiplied = (word >> shift) & 0xff;
                 const unsigned straight = alpha == 0 ? 0 : (premultiplied * 255 + alpha / 2) / alpha;
-                pixels.push_back(static_cast<unsigned char>(straight));
+                picture.bytes.push_back(static_cast<unsigned char>(straight));
             }
-            if (bytesPerPixel == 4) pixels.push_back(static_cast<unsigned char>(alpha));
+            if (bytesPerPixel == 4) picture.bytes.push_back(static_cast<unsigned char>(alpha));
         }
     }
-    return pixels;
+    return picture;
 }
 
-bool writePicture(std::FILE* out, const char* name, cairo_surface_t* surface, int bytesPerPixel) {
-    const std::vector<unsigned char> pixels = straightPixels(surface, bytesPerPixel);
+bool writePicture(std::FILE* out, const char* name, const StraightPixels& picture) {
     std::fprintf(out, "\nnamespace {\nconst unsigned char %sPixels[] = {", name);
-    for (size_t i = 0; i < pixels.size(); ++i) std::fprintf(out, "%s%u,", i % 24 == 0 ? "\n    " : "", pixels[i]);
+    for (size_t i = 0; i < picture.bytes.size(); ++i)
+        std::fprintf(out, "%s%u,", i % 24 == 0 ? "\n    " : "", picture.bytes[i]);
     std::fprintf(out, "\n};\n}  // namespace\n\n");
-    return std::fprintf(out, "const EmbeddedPicture %s{%d, %d, %d, %sPixels};\n", name,
-                        cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
-                        bytesPerPixel, name) > 0;
+    return std::fprintf(out, "const EmbeddedPicture %s{%d, %d, %d, %sPixels};\n", name, picture.width,
+                        picture.height, picture.bytesPerPixel, name) > 0;
+}
+
+bool writeFile(const std::string& path, const embedded_art::FileBytes& bytes) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && written;
 }
 
 struct NamedPicture {
@@ -55,6 +65,24 @@ struct NamedPicture {
     cairo_surface_t* surface;
     int bytesPerPixel;
 };
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// Fails naming the file that could not be written.
+bool writeWindowsResources(const std::string& folder, const StraightPixels& banner,
+                           const std::vector<StraightPixels>& icons) {
+    for (const auto& [name, bytes] : {std::pair{"banner.bmp", embedded_art::bmpFile(banner)},
+                                      std::pair{"program.ico", embedded_art::icoFile(icons)}}) {
+        const std::string path = folder + "/" + name;
+        if (writeFile(path, bytes)) continue;
+        std::fprintf(stderr, "quorvel-embedded-art: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -73,8 +101,10 @@ int main(int argc, char** argv) {
     }
     bool written = std::fprintf(out, "// Generated by quorvel-embedded-art; do not edit.\n"
                                      "#include \"host/program_art.h\"\n") > 0;
+    std::vector<StraightPixels> straight;
     for (const NamedPicture& picture : pictures) {
-        written = written && writePicture(out, picture.name, picture.surface, picture.bytesPerPixel);
+        straight.push_back(straightPixels(picture.surface, picture.bytesPerPixel));
+        written = written && writePicture(out, picture.name, straight.back());
         if (argc == 3) {
             const std::string png = std::string(argv[2]) + "/" + picture.name + ".png";
             written = written && cairo_surface_write_to_png(picture.surface, png.c_str()) == CAIRO_STATUS_SUCCESS;
@@ -92,5 +122,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvel-embedded-art: cannot write %s\n", argv[1]);
         return 1;
     }
-    return 0;
+    return writeWindowsResources(folderOf(argv[1]), straight[0], {straight[1], straight[2]}) ? 0 : 1;
 }
