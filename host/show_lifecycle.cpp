@@ -7,8 +7,8 @@
 #include "engine/brenvalis.h"
 #include "gpu/fbo_holder.h"
 #include "gpu/shader_holder.h"
-#include "host/program_art.h"
 #include "host/show_timeline.h"
+#include "host/window_icon.h"
 #include "scenes/base/show_objects.h"
 
 using namespace KORVANE_BRENVALIS;
@@ -69,7 +69,7 @@ void startShow(const DisplaySettings& settings, StartupStepDone stepDone) {
     done("resource folder read");
     brvInitDummyEx(settings.width(), settings.height(), settings.bitsPerPixel(), settings.fullscreen(),
                    settings.sound(), settings.alwaysOnTop(), settings.seventhFlag(), settings.fsaa());
-    brvSetWindowIcon(largeIconPicture.pixels, largeIconPicture.width, largeIconPicture.height);
+    giveShowWindowTheProgramIcon();
     done("window and context");
     brvAddRenderToTexture(512, 512, "render512_0");
     brvAddRenderToTexture(512, 512, "render512_1");
