@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct EventSequence {
     std::vector<SetupEvent> events;
     Outcome outcome;
 };
+
+// A failure names the case instead of dumping its bytes.
+void PrintTo(const EventSequence& sequence, std::ostream* out) { *out << sequence.name; }
 
 // Defaults of a record that was reset and then left without "Show".
 constexpr Outcome kNotAccepted{false, 640, 480, 32, false, false, false, false, 2, 0};
