@@ -36,12 +36,12 @@ std::string songFileName(int number) {
     throwEngineFailure("song%d.xm: no song %d in the resources directory %s", number, number,
                        brvResourceDirectory());
 }
-// The player would play a song cut short without a word, silent where its samples are missing.
+// The player would play a song cut short without a word, silent where its
+// samples are missing, and would believe a header's counts however large.
 void checkWhole(const std::string& name, const std::vector<char>& bytes) {
-    const size_t needed = xmModuleLength(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    if (needed > bytes.size())
-        throwEngineFailure("%s: the module is cut short (%zu bytes of the %zu its headers give)", name.c_str(),
-                           bytes.size(), needed);
+    const std::string problem =
+        xmModuleProblem(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), kLargestSong);
+    if (!problem.empty()) throwEngineFailure("%s: %s", name.c_str(), problem.c_str());
 }
 
 [[noreturn]] void throwNotReadable(const std::string& name, const openmpt::exception& error) {
