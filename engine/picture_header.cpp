@@ -1,5 +1,6 @@
 #include "engine/picture_header.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -29,9 +30,39 @@ int pngChannels(unsigned colourType) {
     return 1;
 }
 
+// The chunks' lengths, from the first chunk to the end chunk "IEND": a chain
+// that runs past the file's end is a file cut short, or, where the file still
+// ends with its end chunk, a damaged length. A type of anything but letters
+// is damage too.
+void walkPngChunks(const unsigned char* bytes, size_t size, PictureHeader& header) {
+    static const unsigned char endChunk[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    const bool endsWithEndChunk = size >= 8 + sizeof endChunk &&
+                                  std::memcmp(bytes + size - sizeof endChunk, endChunk, sizeof endChunk) == 0;
+    header.complete = false;
+    size_t at = 8;
+    while (at + 8 <= size) {
+        for (size_t i = at + 4; i < at + 8; ++i)
+            if (!std::isalpha(bytes[i])) {
+                header.damagedAt = at;
+                return;
+            }
+        const size_t next = at + 12 + bigEndian(bytes + at, 4);
+        if (next > size) {
+            if (endsWithEndChunk) header.damagedAt = at;
+            return;
+        }
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) {
+            header.complete = true;
+            return;
+        }
+        at = next;
+    }
+}
+
 PictureHeader readPng(const unsigned char* bytes, size_t size) {
     PictureHeader header;
     header.format = PictureHeader::Format::png;
+    walkPngChunks(bytes, size, header);
     // Signature, then the IHDR chunk: length, type, width, height, depth, colour type.
     if (size < 26 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return header;
     header.width = bigEndian(bytes + 16, 4);
@@ -68,13 +99,20 @@ size_t endOfScan(const unsigned char* bytes, size_t size, size_t at) {
     return size;
 }
 
+// The markers' chain up to the end marker. A chain that runs past the file's
+// end is a file cut short, or, where the file still ends with its end marker,
+// a damaged length; no marker where the chain says one begins is damage too.
 PictureHeader readJpeg(const unsigned char* bytes, size_t size) {
     PictureHeader header;
     header.format = PictureHeader::Format::jpeg;
     header.complete = false;
+    const bool endsWithEndMarker = bytes[size - 2] == 0xFF && bytes[size - 1] == 0xD9;
     size_t at = 2;
     while (at + 1 < size) {
-        if (bytes[at] != 0xFF) return header;  // not a marker: the decoder will say what is wrong
+        if (bytes[at] != 0xFF) {
+            header.damagedAt = at;
+            return header;
+        }
         const unsigned marker = bytes[at + 1];
         if (marker == 0xFF) {
             ++at;
@@ -90,7 +128,14 @@ PictureHeader readJpeg(const unsigned char* bytes, size_t size) {
         }
         if (at + 4 > size) return header;
         const size_t length = bigEndian(bytes + at + 2, 2);
-        if (length < 2 || at + 2 + length > size) return header;
+        if (length < 2) {
+            header.damagedAt = at;
+            return header;
+        }
+        if (at + 2 + length > size) {
+            if (endsWithEndMarker) header.damagedAt = at;
+            return header;
+        }
         if (isStartOfFrame(marker) && length >= 7 && header.width == 0) {
             header.height = bigEndian(bytes + at + 5, 2);
             header.width = bigEndian(bytes + at + 7, 2);
@@ -101,6 +146,8 @@ PictureHeader readJpeg(const unsigned char* bytes, size_t size) {
     }
     return header;
 }
+
+const char* formatName(PictureHeader::Format format) { return format == PictureHeader::Format::png ? "PNG" : "JPEG"; }
 
 }  // namespace
 
@@ -115,14 +162,20 @@ std::string pictureDecodingProblem(const unsigned char* bytes, size_t size, int 
     const PictureHeader header = readPictureHeader(bytes, size);
     char text[200] = "";
     const double pixels = static_cast<double>(header.width) * header.height;
-    if (pixels > header.mostPixels)
+    // A file cut short is that first: the sizes weighed against its bytes
+    // count bytes that are missing.
+    if (!header.complete && !header.damagedAt)
+        std::snprintf(text, sizeof text, "cannot decode the picture (the %s data is cut short before its end)",
+                      formatName(header.format));
+    else if (pixels > header.mostPixels)
         std::snprintf(text, sizeof text, "its header claims %u x %u pixels, more than its %zu bytes can hold",
                       header.width, header.height, size);
     else if (header.width > static_cast<uint32_t>(largestSide) || header.height > static_cast<uint32_t>(largestSide))
         std::snprintf(text, sizeof text, "%u x %u pixels is larger than the graphics driver's largest texture (%d x %d)",
                       header.width, header.height, largestSide, largestSide);
-    else if (!header.complete)
-        std::snprintf(text, sizeof text, "cannot decode the picture (the JPEG data is cut short before its end)");
+    else if (header.damagedAt)
+        std::snprintf(text, sizeof text, "cannot decode the picture (the %s data is damaged at byte %zu)",
+                      formatName(header.format), *header.damagedAt);
     return text;
 }
 

@@ -5,11 +5,14 @@
 // fills whatever the data does not reach with grey, so a forged header (a
 // 74-byte PNG claiming 1,000,000 x 1,000,000 pixels) would cost terabytes,
 // and a JPEG cut short (a partial download) would decode "successfully".
-// pictureDecodingProblem() refuses both before any pixel is decoded.
+// A PNG cut short is worse: the decoder's reader ignores a short read and
+// goes on with bytes that were never in the file, so it fails with another
+// message on every run. pictureDecodingProblem() refuses all of them before
+// any pixel is decoded, and tells a file cut short from a damaged one.
 //
-// What it does not do: it checks no pixel data, only the header's size, and
-// for JPEG the chain of markers up to the end marker. Other formats, and
-// files too mangled to read a header from, are left to the decoder.
+// What it does not do: it checks no pixel data, only the header's size and
+// the chain of chunks (PNG) or markers (JPEG) up to the end. Other formats,
+// and files too mangled to read a header from, are left to the decoder.
 // Arithmetic-coded JPEGs can compress without a useful limit, so only
 // their sides are checked against the largest texture.
 #pragma once
@@ -17,6 +20,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace KORVANE_BRENVALIS {
@@ -28,15 +32,17 @@ struct PictureHeader {
     uint32_t height = 0;  // 0 when the header does not say
     // The most pixels the file's bytes can encode.
     double mostPixels = INFINITY;
-    // JPEG: whether the markers reach the end marker within the file.
+    // Whether the chunks (PNG) or markers (JPEG) reach their end within the file.
     bool complete = true;
+    // Where the chain of chunks or markers breaks inside the file, if it does.
+    std::optional<size_t> damagedAt;
 };
 
 PictureHeader readPictureHeader(const unsigned char* bytes, size_t size);
 
 // Why a picture must not be decoded (its header claims more pixels than its
-// bytes can hold or than a texture of largestSide x largestSide; a JPEG cut
-// short), or empty when it may be.
+// bytes can hold or than a texture of largestSide x largestSide; it is cut
+// short or damaged), or empty when it may be.
 std::string pictureDecodingProblem(const unsigned char* bytes, size_t size, int largestSide);
 
 }  // namespace KORVANE_BRENVALIS

@@ -1,6 +1,7 @@
 // A picture's header is weighed before it is decoded: sizes its bytes cannot
-// hold or a texture cannot take are refused, a JPEG cut short is caught, and
-// real pictures of every kind pass, however well they compress.
+// hold or a texture cannot take are refused, a picture cut short or damaged
+// is caught and told apart, and real pictures of every kind pass, however
+// well they compress.
 #include "engine/picture_header.h"
 
 #include <SDL2/SDL.h>
@@ -67,11 +68,25 @@ Bytes withTrailingBytes(Bytes bytes) {
     return bytes;
 }
 
-TEST(PictureHeader, RefusesWhatTheBytesOrTheDriverCannotHoldAndJpegsCutShort) {
+Bytes firstBytes(const Bytes& bytes, size_t count) { return Bytes(bytes.begin(), bytes.begin() + count); }
+
+Bytes withByte(Bytes bytes, size_t at, unsigned char value) {
+    bytes.at(at) = value;
+    return bytes;
+}
+
+TEST(PictureHeader, RefusesWhatTheBytesOrTheDriverCannotHoldAndPicturesCutShortOrDamaged) {
     const Bytes realPng = encoded(2048, 2048, false);
     const Bytes realJpeg = encoded(1024, 512, true);
     ASSERT_FALSE(realPng.empty());
     ASSERT_FALSE(realJpeg.empty());
+    // The JPEG's first segment after the start of image, and the marker after it.
+    ASSERT_EQ(realJpeg[2], 0xFF);
+    const size_t secondMarker = 4 + (realJpeg[4] << 8 | realJpeg[5]);
+    ASSERT_LT(realJpeg.size(), 0xFF00u) << "a length of 0xFFxx must run past the end";
+    // The PNG's chunks: IHDR (8 + 12 + 13 bytes), then the next one at 33.
+    const std::string pngCut = "cannot decode the picture (the PNG data is cut short before its end)";
+    const std::string jpegCut = "cannot decode the picture (the JPEG data is cut short before its end)";
     struct Case {
         const char* what;
         Bytes bytes;
@@ -89,9 +104,20 @@ TEST(PictureHeader, RefusesWhatTheBytesOrTheDriverCannotHoldAndJpegsCutShort) {
          "20000 x 8 pixels is larger than the graphics driver's largest texture (16384 x 16384)"},
         {"JPEG taller than a texture", jpegFrame(0xC0, 8, 16385, 100),
          "8 x 16385 pixels is larger than the graphics driver's largest texture (16384 x 16384)"},
-        {"JPEG cut short", firstHalf(realJpeg), "cannot decode the picture (the JPEG data is cut short before its end)"},
-        {"JPEG cut in its header", Bytes(realJpeg.begin(), realJpeg.begin() + 20),
-         "cannot decode the picture (the JPEG data is cut short before its end)"},
+        {"JPEG cut short", firstHalf(realJpeg), jpegCut},
+        {"JPEG cut in its header", firstBytes(realJpeg, 20), jpegCut},
+        {"JPEG with a marker's FF damaged", withByte(realJpeg, secondMarker, 0x00),
+         "cannot decode the picture (the JPEG data is damaged at byte " + std::to_string(secondMarker) + ")"},
+        {"JPEG with a segment's length damaged", withByte(realJpeg, 4, 0xFF),
+         "cannot decode the picture (the JPEG data is damaged at byte 2)"},
+        {"PNG cut to its signature", firstBytes(realPng, 8), pngCut},
+        {"PNG cut in its header", firstBytes(realPng, 30), pngCut},
+        {"PNG cut short", firstHalf(realPng), pngCut},
+        {"PNG with a chunk's length damaged", withByte(realPng, 8, 0x7F),
+         "cannot decode the picture (the PNG data is damaged at byte 8)"},
+        {"PNG with a chunk's type damaged", withByte(realPng, 33 + 5, '0'),
+         "cannot decode the picture (the PNG data is damaged at byte 33)"},
+        {"PNG with bytes after its end", withTrailingBytes(realPng), ""},
         {"PNG of one colour", realPng, ""},
         {"JPEG", realJpeg, ""},
         {"JPEG with bytes after its end", withTrailingBytes(realJpeg), ""},
