@@ -10,17 +10,35 @@ namespace {
 
 // Asked of a proxy, which allocates nothing: six faces of a picture the
 // driver holds as a 2D texture can still be more than it can hold.
+bool proxyHolds(unsigned size) {
+    glTexImage2D(GL_PROXY_TEXTURE_CUBE_MAP_ARB, 0, GL_RGB, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    GLint proxyWidth = 0;
+    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_CUBE_MAP_ARB, 0, GL_TEXTURE_WIDTH, &proxyWidth);
+    return proxyWidth != 0;
+}
+
+// The largest side below `refused` the proxy holds, so that the message
+// names the limit the picture met; proxies hold every side up to their limit.
+unsigned largestSideHeld(unsigned refused) {
+    unsigned held = 0;
+    while (refused - held > 1) {
+        const unsigned middle = held + (refused - held) / 2;
+        (proxyHolds(middle) ? held : refused) = middle;
+    }
+    return held;
+}
+
 void checkDriverHolds(unsigned size, const char* sourceName) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &largest);
-    GLint proxyWidth = 0;
-    if (size <= static_cast<unsigned>(largest)) {
-        glTexImage2D(GL_PROXY_TEXTURE_CUBE_MAP_ARB, 0, GL_RGB, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGetTexLevelParameteriv(GL_PROXY_TEXTURE_CUBE_MAP_ARB, 0, GL_TEXTURE_WIDTH, &proxyWidth);
-    }
-    if (proxyWidth == 0)
+    if (size > static_cast<unsigned>(largest))
         throwEngineFailure("%s: %u x %u pixels is larger than the graphics driver's largest reflection map (%d x %d)",
                            sourceName, size, size, largest, largest);
+    if (proxyHolds(size)) return;
+    const unsigned held = largestSideHeld(size);
+    throwEngineFailure("%s: %u x %u pixels is more than the graphics driver can hold as a reflection map's six "
+                       "faces (%u x %u at most)",
+                       sourceName, size, size, held, held);
 }
 
 // Errors left by earlier calls must not be blamed on the reflection map.

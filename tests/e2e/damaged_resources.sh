@@ -53,10 +53,14 @@ oversized() { "$work/wide_picture" 32769 1 "$1"; }
 # six such faces: the metaballs' reflection map cannot be made from it.
 cube_oversized() { "$work/wide_picture" 8192 8192 "$1"; }
 
-# Headers that claim far more pixels than the file holds: a 74-byte PNG of
-# 1,000,000 x 1,000,000 and a 1,000-byte JPEG of 16384 x 16384.
+# Headers that claim far more than the file holds: a 74-byte PNG of
+# 1,000,000 x 1,000,000 pixels, a 1,000-byte JPEG of 16384 x 16384 and a
+# 376-byte module of 65535 instruments, each of 65535 samples, every header
+# of length 0 (believed, they kept start-up busy for seconds).
 forged() {
   case $1 in
+    *.xm) { printf 'Extended Module: '; head -c 43 /dev/zero; printf '\x14\x01'; head -c 10 /dev/zero
+            printf '\xff\xff'; head -c 289 /dev/zero; printf '\xff\xff'; head -c 11 /dev/zero; } >"$1" ;;
     *.png) { printf '\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x0f\x42\x40\0\x0f\x42\x40\x08\x06\0\0\0'
              head -c 45 /dev/zero; } >"$1" ;;
     *.jpg) { printf '\xff\xd8\xff\xc0\0\x0b\x08\x40\0\x40\0\x01\x01\x11\0\xff\xda\0\x08\x01\x01\0\0\x3f\0'
@@ -80,6 +84,10 @@ damage() {
     oversized) oversized "$file" ;;
     forged) forged "$file" ;;
     cube_oversized) cube_oversized "$file" ;;
+    signature_only) head -c 8 "$file" >"$file.cut" && mv "$file.cut" "$file" ;;
+    # flip:OFFSET:HEX sets one byte
+    flip:*) IFS=: read -r _ offset value <<<"$action"
+            printf "\\x$value" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none ;;
   esac
 }
 
@@ -102,9 +110,13 @@ cases=(
   "oversized|texture_04.jpg|texture_04.jpg: 32769 x 1 pixels is larger than the graphics driver's largest texture"
   "truncated|iamalazybastard.jpg|iamalazybastard.jpg: cannot decode the picture (the JPEG data is cut short"
   "truncated|song1.xm|song1.xm: the module is cut short"
+  "signature_only|sun.png|sun.png: cannot decode the picture (the PNG data is cut short before its end)"
+  "flip:4:ff|texture_04.jpg|texture_04.jpg: cannot decode the picture (the JPEG data is damaged at byte 2)"
+  "forged|song1.xm|song1.xm: its header claims 65535 instruments, more than its 376 bytes can hold"
+  "flip:339:80|song1.xm|song1.xm: the module is damaged: its headers give [0-9]* bytes, more than any song may have (64 MB)"
   "forged|sun.png|sun.png: its header claims 1000000 x 1000000 pixels, more than its 74 bytes can hold"
   "forged|noise2.jpg|noise2.jpg: its header claims 16384 x 16384 pixels, more than its 1000 bytes can hold"
-  "cube_oversized|texture_04.jpg|texture_04.jpg: 8192 x 8192 pixels is larger than the graphics driver's largest reflection map"
+  "cube_oversized|texture_04.jpg|texture_04.jpg: 8192 x 8192 pixels is more than the graphics driver can hold as a reflection map's six faces"
   "unreadable|sun.png|sun.png: cannot open it .*(Permission denied)"
   "unreadable|.|resources: cannot list the resources directory (Permission denied)"
 )

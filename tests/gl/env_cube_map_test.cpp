@@ -77,6 +77,34 @@ TEST_F(EnvCubeMapTest, APictureTooLargeForACubeMapIsAnErrorNamingIt) {
     EXPECT_EQ(map.textureId, 0u);
 }
 
+// Within the largest side but more than the driver holds six times over (on
+// Mesa's software renderer, 8192 x 8192 is): the message names a limit the
+// picture passed, not the largest side it is within.
+TEST_F(EnvCubeMapTest, APictureTooLargeForSixFacesNamesTheLimitItMet) {
+    constexpr unsigned kSide = 8192;
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &largest);
+    glTexImage2D(GL_PROXY_TEXTURE_CUBE_MAP_ARB, 0, GL_RGB, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    GLint proxyWidth = 0;
+    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_CUBE_MAP_ARB, 0, GL_TEXTURE_WIDTH, &proxyWidth);
+    if (largest < static_cast<GLint>(kSide) || proxyWidth != 0) GTEST_SKIP() << "this driver holds such a map";
+    const Texture source(0, kSide, kSide, nullptr);
+    EnvCubeMap map;
+    std::string failure;
+    try {
+        map.buildFromTexture(&source, "huge.jpg");
+    } catch (const char* text) {
+        failure = text;
+    }
+    const std::string start =
+        "huge.jpg: 8192 x 8192 pixels is more than the graphics driver can hold as a reflection map's six faces (";
+    ASSERT_EQ(failure.rfind(start, 0), 0u) << failure;
+    const unsigned named = std::stoul(failure.substr(start.size()));
+    EXPECT_GT(named, 0u) << failure;
+    EXPECT_LT(named, kSide) << failure;
+    EXPECT_EQ(map.textureId, 0u);
+}
+
 TEST_F(EnvCubeMapTest, ReflectionMapGenerationIsSetOnTheActiveUnit) {
     const std::vector<unsigned char> rgba = pattern(16, 16);
     const Texture source(0, 16, 16, rgba.data());
