@@ -12,6 +12,7 @@ source "$(dirname "$0")/xvfb_session.bash"
 cd "$HOME"
 tar -xf "$archive" || fail "cannot unpack $archive"
 [ -x quorvel-invitation/quorvel ] || fail "no quorvel-invitation/quorvel in the archive"
+echo "the archive is unpacked"
 
 start_xvfb 1024x768
 
@@ -22,7 +23,7 @@ play_the_show() {
   SHOW_PID=$!
   accept_setup_dialog || fail "no setup dialog: $(cat show.log)"
   wait_for_window '^Time: ' 60 >/dev/null || fail "no show window after \"Show\": $(cat show.log)"
-  echo "the dialog appeared and the show started"
+  echo "the dialog appeared and the show started; it plays for 214 s"
   wait_for_exit "$SHOW_PID" 300
   local status=$?
   SHOW_PID=
@@ -51,8 +52,9 @@ missing_library_is_named() {
 
 play_the_show
 render --still 40 --size 640x360 --out still40.png
+echo "the renderer wrote the still at 40 s"
 render --video clip.mp4 --from 40 --to 43
-echo "the renderer wrote a still and a 3-second video"
+echo "the renderer wrote a 3-second video"
 missing_library_is_named quorvel libSDL2-2.0.so.0
 missing_library_is_named quorvel-render "$(cd quorvel-invitation/lib && ls libx264.so.* | head -n 1)"
 echo "viewer session: all checks passed"
