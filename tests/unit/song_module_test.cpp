@@ -1,6 +1,6 @@
 // The generated module "song1.xm": it plays for the whole show, its kicks
 // land on the show's beat clocks, the opening pulses the background grey,
-// and nothing clips.
+// it rises from silence instead of starting with a click, and nothing clips.
 #include <libopenmpt/libopenmpt.hpp>
 #include <libopenmpt/libopenmpt_ext.hpp>
 
@@ -112,6 +112,14 @@ protected:
         }
     }
 
+    static float peakBetween(double fromMs, double toMs) {
+        const auto first = mono.begin() + std::lround(fromMs * kRate / 1000.0);
+        const auto last = mono.begin() + std::lround(toMs * kRate / 1000.0);
+        float most = 0.0f;
+        for (auto sample = first; sample != last; ++sample) most = std::max(most, std::fabs(*sample));
+        return most;
+    }
+
     static float greyAt(double seconds) {
         static KORVANE_BRENVALIS::SpectrumTransform transform;
         constexpr int kWindow = KORVANE_BRENVALIS::SpectrumTransform::kWindowSize;
@@ -130,6 +138,16 @@ protected:
 TEST_F(SongMix, PeakStaysBelowFullScale) {
     EXPECT_GT(peak, 0.3f) << "the mix is loud enough to hear";
     EXPECT_LT(peak, 0.95f);
+}
+
+// A song at full level within its first millisecond makes speakers click;
+// its first notes take some tens of milliseconds to reach their level.
+TEST_F(SongMix, RisesFromSilenceOverItsFirstNotes) {
+    const float level = peakBetween(50, 100);
+    ASSERT_GT(level, 0.05f) << "the first notes are heard";
+    EXPECT_LT(peakBetween(0, 1), 0.01f * level);
+    EXPECT_LT(peakBetween(0, 5), 0.05f * level);
+    EXPECT_LT(peakBetween(0, 10), 0.25f * level);
 }
 
 TEST_F(SongMix, OpeningPulsesTheBackgroundGreyOnTheBeat) {

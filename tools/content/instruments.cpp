@@ -277,12 +277,25 @@ Instrument bell() {
     return ins;
 }
 
+// The same sound rising from silence over its first 20 ms (40 ms as the
+// opening plays it, an octave below the sample's pitch) on a half cosine.
+Instrument softStart(Instrument ins) {
+    const size_t ramp = std::min<size_t>(synth::samplesFor(0.02), ins.sample.size());
+    for (size_t i = 0; i < ramp; ++i)
+        ins.sample[i] = static_cast<std::int16_t>(
+            std::lround(ins.sample[i] * (0.5 - 0.5 * std::cos(M_PI * static_cast<double>(i) / ramp))));
+    ins.name += " soft start";
+    return ins;
+}
+
 }  // namespace
 
 std::vector<Instrument> makeInstruments() {
     std::vector<Instrument> all = {kick(), snare(), clap(), closedHat(), openHat(), crash(),
                                    riser(), bass(), pad(), stab(), lead(), pluck(), bell()};
-    if (all.size() != kBell) throw std::logic_error("instrument list and InstrumentId disagree");
+    all.push_back(softStart(all[kBass - 1]));
+    all.push_back(softStart(all[kPluck - 1]));
+    if (all.size() != kPluckSoftStart) throw std::logic_error("instrument list and InstrumentId disagree");
     return all;
 }
 

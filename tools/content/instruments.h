@@ -26,6 +26,10 @@ enum InstrumentId : std::uint8_t {
     kLead,
     kPluck,
     kBell,
+    // The bass and the pluck faded in over their first moments, for the
+    // song's first notes: a song that starts at full level clicks.
+    kBassSoftStart,
+    kPluckSoftStart,
 };
 
 std::vector<Instrument> makeInstruments();

@@ -77,6 +77,7 @@ private:
     void outro();
     void tempoSchedule();
     void mix();
+    void softStart();
 
     Score score;
 };
@@ -386,6 +387,12 @@ void Composer::mix() {
                      static_cast<std::uint8_t>(64 - 64 * i / fadeRows));
 }
 
+// The first notes fade in; every later note, and so the beat, stays as it is.
+void Composer::softStart() {
+    score.replaceInstrument(0, kBass, kBassSoftStart);
+    score.replaceInstrument(0, kPluck, kPluckSoftStart);
+}
+
 Score Composer::compose() {
     opening();
     breakUnderTeaser();
@@ -396,6 +403,7 @@ Score Composer::compose() {
     outro();
     tempoSchedule();
     mix();
+    softStart();
     return score;
 }
 

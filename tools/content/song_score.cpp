@@ -104,6 +104,13 @@ void Score::effect(int row, int channel, std::uint8_t effectNumber, std::uint8_t
     cell.effectParam = parameter;
 }
 
+void Score::replaceInstrument(int row, std::uint8_t from, std::uint8_t to) {
+    for (int channel = 0; channel < channelCount; ++channel) {
+        Cell& cell = at(row, channel);
+        if (cell.instrument == from) cell.instrument = to;
+    }
+}
+
 std::vector<Pattern> Score::patterns() const {
     std::vector<Pattern> out;
     for (int first = 0; first < rowCount; first += 64) {

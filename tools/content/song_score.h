@@ -47,6 +47,8 @@ public:
     void hits(int bar, int channel, std::uint8_t instrument, const std::string& steps, int volume,
               int pitch = 60);
     void effect(int row, int channel, std::uint8_t effect, std::uint8_t parameter);
+    // Every note of the row played by instrument `from` is played by `to` instead.
+    void replaceInstrument(int row, std::uint8_t from, std::uint8_t to);
 
     std::vector<Pattern> patterns() const;
 
