@@ -7,14 +7,15 @@
 # on top" can be changed only while "Fullscreen" is not ticked. With
 # quorvel.exe beside the probe, Escape and the close box end the program with
 # status 0 and no show window.
-# Usage: setup_dialog.sh FOLDER, with FOLDER/setup_dialog_probe.exe and
-# FOLDER/generated/banner.bmp (a Windows build's folder). A screenshot of the
-# dialog is left in FOLDER/test-artifacts/setup_dialog.png.
+# Usage: setup_dialog.sh FOLDER, a Windows build's folder with
+# setup_dialog_probe.exe and generated/banner.bmp and program.ico. A
+# screenshot of the dialog is left in FOLDER/test-artifacts/setup_dialog.png.
 set -u
 
 folder=$(cd "$1" && pwd)
 probe="$folder/setup_dialog_probe.exe"
 banner="$folder/generated/banner.bmp"
+icon="$folder/generated/program.ico"
 artifacts="$folder/test-artifacts"
 mkdir -p "$artifacts"
 work=$(mktemp -d)
@@ -171,18 +172,46 @@ check_banner() {
     [[ "$found" == "0 @ "* ]] || fail "the banner on screen is not banner.bmp (differing pixels: $found)"
 }
 
+# A window's 32 x 32 icon as Wine hands it to X (_NET_WM_ICON: width, height,
+# then ARGB words, for each size), over black, as a plain PPM.
+window_icon_as_ppm() {
+    xprop -id "$1" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ',' | awk '
+        { for (i = 1; i <= NF; i++) value[n++] = $i }
+        END {
+            at = 0
+            while (at < n && !(value[at] == 32 && value[at + 1] == 32)) at += 2 + value[at] * value[at + 1]
+            if (at >= n) exit 1
+            print "P3\n32 32\n255"
+            for (i = 0; i < 1024; i++) {
+                v = value[at + 2 + i]
+                a = int(v / 16777216) % 256
+                printf "%d %d %d\n", int(int(v / 65536) % 256 * a / 255 + 0.5),
+                    int(int(v / 256) % 256 * a / 255 + 0.5), int(v % 256 * a / 255 + 0.5)
+            }
+        }'
+}
+
+# Both sizes of the icon, and the large one is program.ico's own picture
+# (Wine gives a dialog without an icon of its own a 32 x 32 one of its own).
+check_dialog_icon() {
+    local dialog=$1 icons differing
+    icons=$(xprop -id "$dialog" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+    [[ "$icons" == *"Icon (32 x 32)"*"Icon (16 x 16)"* ]] ||
+        fail "dialog icons: \"$icons\", expected 32 x 32 and 16 x 16"
+    window_icon_as_ppm "$dialog" >"$work/dialog-icon.ppm" || return
+    convert "$icon[0]" -background black -flatten "$work/program-icon.png"
+    differing=$(compare -metric AE -fuzz 2% "$work/dialog-icon.ppm" "$work/program-icon.png" null: 2>&1)
+    [ "$differing" = 0 ] || fail "the dialog's icon is not program.ico's 32 x 32 picture ($differing pixels differ)"
+}
+
 # The caption, the icon from the resources and the banner, looked at on the dialog as it opens.
 dialog_looks_as_designed() {
     open_probe "the dialog as it opens" || return
-    local dialog icons
+    local dialog
     dialog=$(wait_for_window '^Quorvel Invitation$' 10 2>/dev/null) || fail "no window captioned \"Quorvel Invitation\""
     sleep 0.5
     import -window root "$artifacts/setup_dialog.png"
-    if [ -n "$dialog" ]; then
-        icons=$(xprop -id "$dialog" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-        [[ "$icons" == *"Icon (32 x 32)"*"Icon (16 x 16)"* ]] ||
-            fail "dialog icons: \"$icons\", expected 32 x 32 and 16 x 16"
-    fi
+    [ -n "$dialog" ] && check_dialog_icon "$dialog"
     check_banner "$artifacts/setup_dialog.png"
     case_name="the dialog as it opens"
     act $opening_controls
