@@ -135,6 +135,20 @@ INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
     }
 }
 
+// The program has no console on Windows: the reason also comes in a message box.
+void tellWhyNoDialog(DWORD error) {
+    char systemText[256] = "";
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                        systemText, sizeof systemText, nullptr);
+    systemText[length] = '\0';
+    for (char* end = systemText + length; end > systemText && (end[-1] == '\r' || end[-1] == '\n'); --end) end[-1] = '\0';
+    char reason[400];
+    std::snprintf(reason, sizeof reason, "Cannot show the setup dialog: %s (Windows error %lu)",
+                  *systemText ? systemText : "no reason given", error);
+    std::fprintf(stderr, "%s: %s\n", kTitle, reason);
+    MessageBoxA(nullptr, reason, kTitle, MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
+}
+
 }  // namespace
 
 bool DisplaySettings::runDialog(const std::function<void()>& onScreen) {
@@ -143,6 +157,6 @@ bool DisplaySettings::runDialog(const std::function<void()>& onScreen) {
     const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETUP_DIALOG), nullptr,
                                            dialogProcedure, reinterpret_cast<LPARAM>(&window));
     if (result != -1) return true;
-    std::fprintf(stderr, "%s: cannot show the setup dialog (Windows error %lu)\n", kTitle, GetLastError());
+    tellWhyNoDialog(GetLastError());
     return false;
 }

@@ -4,11 +4,14 @@
 # controls are and prints the settings it gave. The dialog appears with its
 # caption, the program icon and the banner; Enter, "Show", "No Show", Escape
 # and the close box end it with the settings their table row expects; "Always
-# on top" can be changed only while "Fullscreen" is not ticked. With
+# on top" can be changed only while "Fullscreen" is not ticked. A probe built
+# without the resources says why in a message box and leaves the settings
+# not accepted. With
 # quorvel.exe beside the probe, Escape and the close box end the program with
 # status 0 and no show window.
 # Usage: setup_dialog.sh FOLDER, a Windows build's folder with
-# setup_dialog_probe.exe and generated/banner.bmp and program.ico. A
+# setup_dialog_probe.exe, setup_dialog_probe_without_resources.exe and
+# generated/banner.bmp and program.ico. A
 # screenshot of the dialog is left in FOLDER/test-artifacts/setup_dialog.png.
 set -u
 
@@ -219,6 +222,28 @@ dialog_looks_as_designed() {
     settings_after >/dev/null
 }
 
+# A dialog that cannot be made: the message box that says so, then the
+# settings as they were reset, not accepted, and status 1.
+dialog_without_resources() {
+    local status
+    "$wine" "$folder/setup_dialog_probe_without_resources.exe" >"$output" 2>&1 &
+    SHOW_PID=$!
+    if ! wait_for_window '^Quorvel Invitation$' 30 >/dev/null 2>&1; then
+        fail "without resources: no message box; the probe said: $(cat "$output")"
+        return
+    fi
+    sleep 0.5
+    act key Return
+    wait_for_exit "$SHOW_PID" 20
+    status=$?
+    SHOW_PID=
+    [ "$status" = 1 ] || fail "without resources: status $status, expected 1"
+    grep -q 'Cannot show the setup dialog: ' "$output" ||
+        fail "without resources the probe said: $(cat "$output")"
+    [ "$(tr -d '\r' <"$output" | grep '^accepted=')" = "$defaults" ] ||
+        fail "without resources: the settings are \"$(tr -d '\r' <"$output" | grep '^accepted=')\""
+}
+
 # The program itself: a dialog left without "Show" starts no show, and a
 # show that started would run for minutes.
 program_ends_without_a_show() {
@@ -254,6 +279,7 @@ dialog_looks_as_designed
 for case in "${cases[@]}"; do
     run_case "$case"
 done
+dialog_without_resources
 if [ -f "$folder/quorvel.exe" ]; then
     program_ends_without_a_show Escape
     program_ends_without_a_show "the close box"
