@@ -71,7 +71,7 @@ open_probe() {
     centre=()
     while read -r what id x y; do
         case "$what" in
-            control) centre[$id]="$x $y" ;;
+            dialog | control) centre[$id]="$x $y" ;;
             close-box) centre[close]="$id $x" ;;
         esac
     done < <(tr -d '\r' <"$output")
@@ -215,6 +215,11 @@ dialog_looks_as_designed() {
     sleep 0.5
     import -window root "$artifacts/setup_dialog.png"
     [ -n "$dialog" ] && check_dialog_icon "$dialog"
+    # Centred on the 1024 x 768 screen, give or take the halves rounded down.
+    local x y
+    read -r x y <<<"${centre[101]}"
+    [ $((x - 512)) -ge -1 ] && [ $((x - 512)) -le 1 ] && [ $((y - 384)) -ge -1 ] && [ $((y - 384)) -le 1 ] ||
+        fail "the dialog's centre is at $x, $y, not the screen's 512, 384"
     check_banner "$artifacts/setup_dialog.png"
     case_name="the dialog as it opens"
     act $opening_controls
