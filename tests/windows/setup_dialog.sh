@@ -75,7 +75,10 @@ open_probe() {
             close-box) centre[close]="$id $x" ;;
         esac
     done < <(tr -d '\r' <"$output")
-    [ -n "${centre[close]:-}" ] && [ "${centre[close]}" != "none " ] && return 0
+    if [ -n "${centre[close]:-}" ] && [ "${centre[close]}" != "none " ]; then
+        dialog_window=$(wait_for_window '^Quorvel Invitation$' 10 2>/dev/null)
+        return 0
+    fi
     fail "$1: the probe showed no dialog; it said: $(cat "$output" "$work/probe.err")"
     kill "$SHOW_PID" 2>/dev/null
     wait "$SHOW_PID" 2>/dev/null
@@ -93,6 +96,16 @@ shown_controls() {
     tr -d '\r' <"$output" | grep '^controls ' | tail -n 1 | cut -d' ' -f2-
 }
 
+# The probe looks at the controls every 50 ms; on a busy machine Wine may
+# take a while to get to the clicks and keys sent before.
+expect_controls() {
+    for _ in $(seq 100); do
+        [ "$(shown_controls)" = "$*" ] && return 0
+        sleep 0.1
+    done
+    fail "$case_name: the controls show \"$(shown_controls)\", expected \"$*\""
+}
+
 # Each action of a case: "click ID", "choose ID ENTRY" (open the list, pick
 # the entry from the top), "key KEY...", "close-box", or "controls STATE",
 # which checks what the controls show.
@@ -101,7 +114,7 @@ act() {
     case "$verb" in
         controls)
             shift
-            [ "$(shown_controls)" = "$*" ] || fail "$case_name: the controls show \"$(shown_controls)\", expected \"$*\""
+            expect_controls "$@"
             ;;
         click) click_at ${centre[$id]} ;;
         close-box) click_at ${centre[close]} ;;
@@ -114,6 +127,8 @@ act() {
             ;;
         key)
             shift
+            # Without a window manager keys go where the X focus is.
+            [ -n "${dialog_window:-}" ] && xdotool windowfocus --sync "$dialog_window" 2>/dev/null
             xdotool key --delay 80 "$@"
             sleep 0.3
             ;;
@@ -210,17 +225,18 @@ check_dialog_icon() {
 # The caption, the icon from the resources and the banner, looked at on the dialog as it opens.
 dialog_looks_as_designed() {
     open_probe "the dialog as it opens" || return
-    local dialog
-    dialog=$(wait_for_window '^Quorvel Invitation$' 10 2>/dev/null) || fail "no window captioned \"Quorvel Invitation\""
+    local dialog=$dialog_window
+    [ -n "$dialog" ] || fail "no window captioned \"Quorvel Invitation\""
     sleep 0.5
-    import -window root "$artifacts/setup_dialog.png"
+    import -window root "$work/setup_dialog.png"
+    cp "$work/setup_dialog.png" "$artifacts/setup_dialog.png"
     [ -n "$dialog" ] && check_dialog_icon "$dialog"
     # Centred on the 1024 x 768 screen, give or take the halves rounded down.
     local x y
     read -r x y <<<"${centre[101]}"
     [ $((x - 512)) -ge -1 ] && [ $((x - 512)) -le 1 ] && [ $((y - 384)) -ge -1 ] && [ $((y - 384)) -le 1 ] ||
         fail "the dialog's centre is at $x, $y, not the screen's 512, 384"
-    check_banner "$artifacts/setup_dialog.png"
+    check_banner "$work/setup_dialog.png"
     case_name="the dialog as it opens"
     act $opening_controls
     act key Escape
@@ -233,7 +249,7 @@ dialog_without_resources() {
     local status
     "$wine" "$folder/setup_dialog_probe_without_resources.exe" >"$output" 2>&1 &
     SHOW_PID=$!
-    if ! wait_for_window '^Quorvel Invitation$' 30 >/dev/null 2>&1; then
+    if ! dialog_window=$(wait_for_window '^Quorvel Invitation$' 30 2>/dev/null); then
         fail "without resources: no message box; the probe said: $(cat "$output")"
         return
     fi
@@ -255,7 +271,7 @@ program_ends_without_a_show() {
     local way=$1 status
     "$wine" "$folder/quorvel.exe" >"$output" 2>&1 &
     SHOW_PID=$!
-    if ! wait_for_window '^Quorvel Invitation$' 30 >/dev/null 2>&1; then
+    if ! dialog_window=$(wait_for_window '^Quorvel Invitation$' 30 2>/dev/null); then
         fail "quorvel.exe showed no dialog; it said: $(cat "$output")"
         return
     fi
