@@ -24,15 +24,45 @@ render --still 30 --fps 30 --out "$work/c.png" --size 320x240 || fail "still at 
 darkest=$(convert "$work/c.png" -crop 272x64+48+62 +repage -format '%[fx:minima.intensity]' info:)
 awk -v v="$darkest" 'BEGIN { exit !(v < 0.3) }' || fail "no dark glyph edges where the teaser's lines belong ($darkest)"
 
-for bad in "--still" "--still -1 --out x.png" "--still 5" "--out x.png" "--still 5 --out x.png --size 10" \
-           "--still 5 --out x.png --fps 0" "--still 5 --from 6 --out x.png" "--still 5 --out x.png --bogus 1"; do
+# arguments | status | the first line of stderr | the second, if any: run in
+# an empty folder (the README's --frames example among them: the renderer
+# makes the folder it is told to write into). A command-line mistake's reason
+# comes first, then one line pointing at --help, not the whole usage.
+hint="Try 'quorvel-render --help' for the options."
+cases=(
+  "--still|2|quorvel-render: --still needs a value|$hint"
+  "--still -1 --out x.png|2|quorvel-render: --still: not a time in seconds: -1|$hint"
+  "--still 5|2|quorvel-render: nothing to write: give --out, --video or --frames|$hint"
+  "--still 5 --out x.png --bogus 1|2|quorvel-render: unknown option --bogus|$hint"
+  "--still 5 --from 6 --out x.png|2|quorvel-render: --from goes with --video or --frames: a still is the show's frame at its time|$hint"
+  "--frames out/ --from 10 --to 10.1 --size 64x48|0|quorvel-render: wrote 3 PNGs in out/: 0.1 s of show, 64x48 at 30 fps, FSAA 2, PNG level 1, *"
+  "--frames missing/out/ --to 1|2|quorvel-render: no such directory: missing"
+  "--still 30 --out a.jpg|2|quorvel-render: a.jpg: .jpg is not a picture format written here; use .png"
+  "--still 30 --out a|2|quorvel-render: a: no extension is not a picture format written here; use .png"
+  "--still 1 --size 64x48 --out b.PNG|0|quorvel-render: wrote b.PNG: the frame at 1.000 s, 64x48 at 60 fps, FSAA 2, PNG level 1, *"
+  "--still 218 --out c.png|2|quorvel-render: --still: 218 s lies past the show's end at 214 s|$hint"
+  "--video c.mp4 --from 214|2|quorvel-render: --from: 214 s leaves nothing to capture: the show ends at 214 s|$hint"
+  "--video c.mp4 --from 20 --to 10|2|quorvel-render: --to 10 must lie after --from 20|$hint"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r arguments status first second <<<"$entry"
+  rm -rf "$work/fresh" && mkdir "$work/fresh"
   # shellcheck disable=SC2086
-  "$build/quorvel-render" $bad >/dev/null 2>"$work/usage"
-  status=$?
-  [ "$status" -eq 2 ] || fail "quorvel-render $bad ended with status $status, not 2"
-  grep -q "^quorvel-render: " "$work/usage" || fail "quorvel-render $bad gave no reason"
+  (cd "$work/fresh" && exec "$build/quorvel-render" $arguments) >/dev/null 2>"$work/err"
+  got=$?
+  [ "$got" -eq "$status" ] || fail "quorvel-render $arguments: status $got, not $status: $(cat "$work/err")"
+  # shellcheck disable=SC2053
+  [[ "$(head -n 1 "$work/err")" == $first ]] || fail "quorvel-render $arguments: the first line is not '$first': $(cat "$work/err")"
+  [ -z "$second" ] || [ "$(tail -n +2 "$work/err")" = "$second" ] ||
+    fail "quorvel-render $arguments: '$second' does not follow the reason alone: $(cat "$work/err")"
 done
-"$build/quorvel-render" --help >"$work/help"
-status=$?
-[ "$status" -eq 0 ] || fail "--help ended with status $status"
-grep -q -- "--still SECONDS" "$work/help" || fail "--help shows no usage"
+
+for asked in --help --version; do
+  "$build/quorvel-render" "$asked" >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 0 ] || fail "$asked ended with status $status"
+  [ ! -s "$work/err" ] || fail "$asked wrote to stderr: $(cat "$work/err")"
+done
+"$build/quorvel-render" --help | grep -q -- "--still SECONDS" || fail "--help shows no usage"
+[[ "$("$build/quorvel-render" --version)" =~ ^quorvel-render\ [0-9]+\.[0-9]+\.[0-9]+( \(.+\))?$ ]] ||
+  fail "--version gives '$("$build/quorvel-render" --version)', not the program and its version"

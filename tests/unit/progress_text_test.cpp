@@ -31,6 +31,9 @@ TEST(ProgressText, SummaryNamesFileDurationSettingsSizeAndSpeed) {
     EXPECT_EQ(formatSummary("60 PNGs in out", 2.0, {640, 360, 30, 0, 3, "PNG level 9"}, 812, 4.0),
               "wrote 60 PNGs in out: 2.0 s of show, 640x360 at 30 fps, FSAA 0, supersampled 3x3, PNG level 9, "
               "812 bytes in 0:04 (0.50x real time)");
+    EXPECT_EQ(formatStillSummary("frame.png", 30.0, {1024, 768, 60, 2, 2, "PNG level 1"}, 812'000, 3.4),
+              "wrote frame.png: the frame at 30.000 s, 1024x768 at 60 fps, FSAA 2, supersampled 2x2, PNG level 1, "
+              "812.0 kB in 0:03");
 }
 
 }  // namespace

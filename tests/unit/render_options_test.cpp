@@ -42,8 +42,10 @@ TEST(RenderOptions, RefusesEveryWrongArgumentWithItsReason) {
         {words("--still 1e17 --out x.png"), "--still: not a time in seconds: 1e17"},
         {words("--still 0x10 --out x.png"), "--still: not a time in seconds: 0x10"},
         {words("--still inf --out x.png"), "--still: not a time in seconds: inf"},
-        {words("--still 2147484 --out x.png"), "--still: 2147484 s lies past the show's end (220 s at most)"},
-        {words("--still 220.001 --out x.png"), "--still: 220.001 s lies past the show's end (220 s at most)"},
+        {words("--still 2147484 --out x.png"), "--still: 2147484 s lies past the show's end at 214 s"},
+        {words("--still 214.001 --out x.png"), "--still: 214.001 s lies past the show's end at 214 s"},
+        {words("--still 218 --out x.png"), "--still: 218 s lies past the show's end at 214 s"},
+        {words("--video y.mp4 --to 215"), "--to: 215 s lies past the show's end at 214 s"},
         {words("--still 5"), "nothing to write: give --out, --video or --frames"},
         {words("--out x.png"), "--still is missing"},
         {words("--still 5 --from 4 --out x.png"), "--from goes with --video or --frames: a still is the show's frame at its time"},
@@ -52,8 +54,10 @@ TEST(RenderOptions, RefusesEveryWrongArgumentWithItsReason) {
         {words("--still 5 --out x.png --no-audio"), "--no-audio goes with --video"},
         {words("--frames out --crf 20"), "--crf goes with --video"},
         {words("--video y.mp4 --still 5"), "--still goes with --out"},
-        {words("--video y.mp4 --from 6 --to 5"), "--to must lie after --from"},
-        {words("--video y.mp4 --from 6 --to 6"), "--to must lie after --from"},
+        {words("--video y.mp4 --from 6 --to 5"), "--to 5 must lie after --from 6"},
+        {words("--frames out --to 6 --from 6.0"), "--to 6 must lie after --from 6.0"},
+        {words("--video c.mp4 --from 214"), "--from: 214 s leaves nothing to capture: the show ends at 214 s"},
+        {words("--video c.mp4 --to 0"), "--to: 0 s leaves nothing to capture after the show's start"},
         {words("--video y.mp4 --size 161x120"), "--size: a video needs an even width and height: 161x120"},
         {words("--video y.mp4 --fps 300"), "--fps: not a whole frame rate from 1 to 240: 300"},
         {words("--video y.mp4 --crf 52"), "--crf: not a quality from 0 (best) to 51: 52"},
@@ -81,11 +85,17 @@ TEST(RenderOptions, RefusesEveryWrongArgumentWithItsReason) {
     }
 }
 
-TEST(RenderOptions, HelpAnywhereWinsOverEverythingElse) {
+TEST(RenderOptions, HelpOrVersionAnywhereWinsOverEverythingElse) {
     for (const char* line : {"--help", "-h", "--still 5 --help", "--bogus --help", "--still 1e17 -h --out x.png"}) {
         RenderOptions options;
         EXPECT_EQ(parseRenderOptions(words(line), options), "") << line;
         EXPECT_TRUE(options.helpWanted) << line;
+    }
+    for (const char* line : {"--version", "--bogus --version", "--still 1e17 --version --out x.png"}) {
+        RenderOptions options;
+        EXPECT_EQ(parseRenderOptions(words(line), options), "") << line;
+        EXPECT_TRUE(options.versionWanted) << line;
+        EXPECT_FALSE(options.helpWanted) << line;
     }
 }
 
@@ -102,8 +112,8 @@ TEST(RenderOptions, AStillTakesItsDefaultsAndItsValues) {
 
     EXPECT_EQ(options.aspectWidth * 3, options.aspectHeight * 4) << "the show's own 4:3";
 
-    ASSERT_EQ(parseRenderOptions(words("--still 220 --out a.png --size 16x8192 --fps 240 --aspect 16:10"), options), "");
-    EXPECT_EQ(options.stillSeconds, 220.0);
+    ASSERT_EQ(parseRenderOptions(words("--still 214 --out a.png --size 16x8192 --fps 240 --aspect 16:10"), options), "");
+    EXPECT_EQ(options.stillSeconds, 214.0) << "the show's last frame";
     EXPECT_EQ(options.aspectWidth, 16);
     EXPECT_EQ(options.aspectHeight, 10);
     EXPECT_EQ(options.width, 16);
@@ -124,6 +134,9 @@ TEST(RenderOptions, ACaptureRunsOverTheWholeShowUnlessTold) {
     EXPECT_TRUE(options.audio);
     EXPECT_EQ(options.fsaa, 2) << "antialiased as the live show's dialog starts";
     EXPECT_EQ(options.supersample, 1);
+
+    ASSERT_EQ(parseRenderOptions(words("--video end.mp4 --from 213.5"), options), "");
+    EXPECT_EQ(options.toSeconds, 214.0) << "a late start runs to the show's end";
 
     ASSERT_EQ(parseRenderOptions(words("--video c.mkv --from 30 --to 62.5 --size 1920x1080 --fps 60 --crf 0 "
                                        "--no-audio"),

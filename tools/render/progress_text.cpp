@@ -12,6 +12,10 @@ std::string format(const char* pattern, Values... values) {
     return text;
 }
 
+std::string supersampling(const CaptureSettings& settings) {
+    return settings.supersample > 1 ? format(", supersampled %dx%d", settings.supersample, settings.supersample) : "";
+}
+
 }  // namespace
 
 std::string formatClock(double seconds) {
@@ -43,10 +47,16 @@ std::string formatProgress(const ProgressSample& sample) {
 std::string formatSummary(const std::string& path, double showSeconds, const CaptureSettings& settings,
                           uint64_t bytes, double elapsedSeconds) {
     const double factor = elapsedSeconds > 0.0 ? showSeconds / elapsedSeconds : 0.0;
-    const std::string supersampling =
-        settings.supersample > 1 ? format(", supersampled %dx%d", settings.supersample, settings.supersample) : "";
     return format("wrote %s: %.1f s of show, %dx%d at %d fps, FSAA %d%s, %s, %s in %s (%.2fx real time)",
                   path.c_str(), showSeconds, settings.width, settings.height, settings.fps, settings.fsaa,
-                  supersampling.c_str(), settings.encoding.c_str(), formatBytes(bytes).c_str(),
+                  supersampling(settings).c_str(), settings.encoding.c_str(), formatBytes(bytes).c_str(),
                   formatClock(elapsedSeconds).c_str(), factor);
+}
+
+std::string formatStillSummary(const std::string& path, double stillSeconds, const CaptureSettings& settings,
+                               uint64_t bytes, double elapsedSeconds) {
+    return format("wrote %s: the frame at %.3f s, %dx%d at %d fps, FSAA %d%s, %s, %s in %s", path.c_str(),
+                  stillSeconds, settings.width, settings.height, settings.fps, settings.fsaa,
+                  supersampling(settings).c_str(), settings.encoding.c_str(), formatBytes(bytes).c_str(),
+                  formatClock(elapsedSeconds).c_str());
 }

@@ -36,3 +36,7 @@ struct CaptureSettings {
 // 45.1 MB in 3:12 (1.11x real time)"; supersampling adds ", supersampled 2x2" after the FSAA.
 std::string formatSummary(const std::string& path, double showSeconds, const CaptureSettings& settings,
                           uint64_t bytes, double elapsedSeconds);
+// "wrote frame.png: the frame at 30.000 s, 1024x768 at 60 fps, FSAA 2, PNG level 1, 812.0 kB in 0:03";
+// supersampling is named as in formatSummary.
+std::string formatStillSummary(const std::string& path, double stillSeconds, const CaptureSettings& settings,
+                               uint64_t bytes, double elapsedSeconds);

@@ -2,8 +2,10 @@
 // writes one frame as a PNG, a video with the music, or numbered PNGs. The
 // same arguments always give the same pictures.
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/brenvalis.h"
 #include "host/huge_pages.h"
 #include "host/show_lifecycle.h"
+#include "program_version.h"
 #include "tools/render/frame_files.h"
 #include "tools/render/output_file.h"
 #include "tools/render/render_job.h"
@@ -24,9 +27,23 @@ namespace {
 
 constexpr int kBadArguments = 2;
 
-int refuse(const std::string& reason, bool withUsage) {
-    std::fprintf(stderr, "quorvel-render: %s\n%s", reason.c_str(), withUsage ? kRenderUsage : "");
+// The reason stays in sight: one line pointing at the usage, not the usage itself.
+int refuse(const std::string& reason, bool withHint) {
+    std::fprintf(stderr, "quorvel-render: %s\n%s", reason.c_str(), withHint ? kRenderHelpHint : "");
     return kBadArguments;
+}
+
+// A still is a PNG and its name says so, in any case; a device such as
+// /dev/null takes it whatever its name.
+std::string stillNameProblem(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_character_file(path, error)) return "";
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& letter : extension) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    if (extension == ".png") return "";
+    const std::string named = std::filesystem::path(path).extension().string();
+    return path + ": " + (named.empty() ? std::string("no extension") : named) +
+           " is not a picture format written here; use .png";
 }
 
 // A directory that mixed two runs would look like one; its earlier frames
@@ -40,7 +57,10 @@ std::string earlierFramesProblem(const RenderOptions& options) {
 
 std::string checkOutput(const RenderOptions& options) {
     switch (options.job) {
-        case RenderJob::still: return checkOutputPath(options.outPath, TargetKind::file, true);
+        case RenderJob::still: {
+            const std::string problem = stillNameProblem(options.outPath);
+            return problem.empty() ? checkOutputPath(options.outPath, TargetKind::file, true) : problem;
+        }
         case RenderJob::video: {
             const std::string problem = checkOutputPath(options.outPath, TargetKind::file, false);
             return problem.empty() ? videoFormatProblem(options.outPath, options.audio) : problem;
@@ -88,6 +108,10 @@ int main(int argc, char** argv) {
     if (!problem.empty()) return refuse(problem, true);
     if (options.helpWanted) {
         std::fputs(kRenderUsage, stdout);
+        return 0;
+    }
+    if (options.versionWanted) {
+        std::printf("quorvel-render %s\n", kProgramVersion);
         return 0;
     }
     const std::string outputProblem = checkOutput(options);

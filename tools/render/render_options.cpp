@@ -17,7 +17,8 @@ const char* const kRenderUsage =
     "  Every frame is the very frame the whole show gives at that time at N frames per\n"
     "  second: a clip or still from the middle equals the same moment of the show played\n"
     "  from its start (the show is replayed, without drawing, up to the first frame).\n"
-    "  --out writes the frame at show time SECONDS (default 1024x768 at 60 fps).\n"
+    "  --out writes the frame at show time SECONDS as a PNG, FILE.png (default 1024x768\n"
+    "  at 60 fps).\n"
     "  --video records --from (default 0) to --to (default the whole show, 214 s) with\n"
     "  the music, 1280x720 at 30 fps by default: .mp4, .mov, .mkv or .ts give H.264 and\n"
     "  AAC, .webm VP9 and Opus (about four times the processor time of H.264); --crf\n"
@@ -25,9 +26,10 @@ const char* const kRenderUsage =
     "  artist and a chapter where each scene starts (.ts carries none of them).\n"
     "  --preset sets size and rate: 720p30, 720p60, 1080p30, 1080p60, 1440p60, 2160p30.\n"
     "  --frames writes the same frames as DIRECTORY/frame_000000.png, ..., encoded on every\n"
-    "  core; --png-level sets their compression (0 none, 1 quickest, the default, 9 smallest\n"
-    "  and slower to write). A directory that holds frames already is refused unless\n"
-    "  --overwrite, which removes them first.\n"
+    "  core, into DIRECTORY (made when missing; its parent must exist); --png-level sets\n"
+    "  their compression (0 none, 1 quickest, the default, 9 smallest and slower to write).\n"
+    "  A directory that holds frames already is refused unless --overwrite, which removes\n"
+    "  them first; one run at a time writes into a directory.\n"
     "  --aspect gives the picture 4:3 (the show's own shape, default), 16:10 or 16:9;\n"
     "  where the frame has another shape the picture is centred between black bars.\n"
     "  --fsaa N antialiases edges as the live show's FSAA choice does: 0 (none), 2 (the\n"
@@ -37,7 +39,10 @@ const char* const kRenderUsage =
     "  averages each KxK block of pixels into one: the cleanest lines and textures, for\n"
     "  K*K times the drawing work or more (on top of --fsaa). The drawn size may reach\n"
     "  16384 on a side.\n"
-    "  Times run from 0 to 220 seconds, sizes from 16x16 to 8192x8192, rates from 1 to 240.\n";
+    "  Times run from 0 to the show's end at 214 seconds, sizes from 16x16 to 8192x8192,\n"
+    "  rates from 1 to 240. --version prints the version.\n";
+
+const char* const kRenderHelpHint = "Try 'quorvel-render --help' for the options.\n";
 
 const RenderPreset kRenderPresets[6] = {
     {"720p30", 1280, 720, 30},   {"720p60", 1280, 720, 60},   {"1080p30", 1920, 1080, 30},
@@ -55,15 +60,14 @@ const std::map<std::string, bool> kOptionTakesValue = {
 
 using Arguments = std::map<std::string, std::string>;
 
-bool isHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
 
 // Plain decimal seconds: no sign, exponent, hexadecimal or surrounding space.
 std::string parseSeconds(const std::string& flag, const std::string& text, double& seconds) {
     static const std::regex kDecimal(R"(([0-9]{1,9})(\.[0-9]*)?|\.[0-9]+)");
     if (!std::regex_match(text, kDecimal)) return flag + ": not a time in seconds: " + text;
     seconds = std::strtod(text.c_str(), nullptr);
-    if (seconds > RenderOptions::kLatestSeconds)
-        return flag + ": " + text + " s lies past the show's end (220 s at most)";
+    if (seconds > RenderOptions::kShowEndSeconds)
+        return flag + ": " + text + " s lies past the show's end at 214 s";
     return "";
 }
 
@@ -152,9 +156,11 @@ std::string readTimes(const Arguments& given, RenderOptions& options) {
         const std::string problem = parseSeconds(flag, given.at(flag), *value);
         if (!problem.empty()) return problem;
     }
-    if (options.job != RenderJob::still && options.toSeconds <= options.fromSeconds)
-        return "--to must lie after --from";
-    return "";
+    if (options.job == RenderJob::still || options.toSeconds > options.fromSeconds) return "";
+    if (!given.count("--to"))
+        return "--from: " + given.at("--from") + " s leaves nothing to capture: the show ends at 214 s";
+    if (!given.count("--from")) return "--to: " + given.at("--to") + " s leaves nothing to capture after the show's start";
+    return "--to " + given.at("--to") + " must lie after --from " + given.at("--from");
 }
 
 std::string readPreset(const std::string& name, RenderOptions& options) {
@@ -232,12 +238,9 @@ std::string readQuality(const Arguments& given, RenderOptions& options) {
 
 std::string parseRenderOptions(const std::vector<std::string>& arguments, RenderOptions& options) {
     options = RenderOptions{};
-    for (const std::string& argument : arguments) {
-        if (isHelp(argument)) {
-            options.helpWanted = true;
-            return "";
-        }
-    }
+    for (const std::string& argument : arguments) options.helpWanted |= argument == "--help" || argument == "-h";
+    for (const std::string& argument : arguments) options.versionWanted |= argument == "--version";
+    if (options.helpWanted || options.versionWanted) return "";
     Arguments given;
     std::string problem = collectArguments(arguments, given);
     if (problem.empty()) problem = chooseJob(given, options);

@@ -9,10 +9,11 @@
 //
 // parseRenderOptions reads the arguments strictly: every number must be a
 // number and nothing else, every option at most once, and a reason comes back
-// for the first argument that is wrong. "--help" or "-h" anywhere asks for the
-// usage, whatever else is there. Pure logic: it looks at no file; whether the
-// output's directory exists and what the video's extension means is checked
-// by the caller before any work.
+// for the first argument that is wrong, naming what the user typed. "--help"
+// or "-h" anywhere asks for the usage, "--version" for the version, whatever
+// else is there. Every time lies within the show, 0 to 214 s. Pure logic: it
+// looks at no file; whether the output can be written and what its extension
+// means is checked by the caller before any work.
 #pragma once
 
 #include <string>
@@ -21,13 +22,13 @@
 enum class RenderJob { still, video, frames };
 
 struct RenderOptions {
-    // Any time asked for lies at most this far into the show (it ends at 214 s).
-    static constexpr double kLatestSeconds = 220.0;
+    // Any time asked for lies within the show, which ends here.
     static constexpr double kShowEndSeconds = 214.0;
     static constexpr int kLargestFps = 240;
 
     RenderJob job = RenderJob::still;
     bool helpWanted = false;
+    bool versionWanted = false;
     std::string outPath;  // the still, the video, or the frames' directory
     double stillSeconds = 0.0;
     double fromSeconds = 0.0;
@@ -64,6 +65,8 @@ struct RenderPreset {
 extern const RenderPreset kRenderPresets[6];
 
 extern const char* const kRenderUsage;
+// The line after a command-line mistake, instead of the whole usage.
+extern const char* const kRenderHelpHint;
 
 // Fills options from the arguments (without the program's name); returns the
 // reason they are wrong, or an empty text when they are good.
