@@ -15,8 +15,9 @@ const std::vector<SceneStart> kStarts = {
 TEST(CaptureChapters, TheWholeShowHasAChapterForEveryStart) {
     const std::vector<VideoChapter> expected = {
         {0, 20000, "Chrome metaballs"},      {20000, 32000, "Teaser"},    {32000, 61500, "Invitation"},
-        {61500, 116000, "Programme"},        {116000, 131000, "Cow meadow"}, {131000, 132000, "Particle tunnel"},
-        {132000, 160000, "Greetings"},       {160000, 186000, "Credits"}, {186000, 214000, "Night sky"},
+        {61500, 116000, "Programme"},        {116000, 131000, "Cow meadow"},
+        // The tunnel's one second before the greetings joins their chapter.
+        {131000, 160000, "Greetings"},       {160000, 186000, "Credits"}, {186000, 214000, "Night sky"},
     };
     EXPECT_EQ(captureChapters(kStarts, 0, 214000), expected);
 }
@@ -27,10 +28,15 @@ TEST(CaptureChapters, AClipOpensWithTheSceneOnScreenAndEndsWithItsLength) {
         std::vector<VideoChapter> chapters;
     };
     const Clip clips[] = {
-        {30000, 32500, {{0, 2000, "Teaser"}, {2000, 31500, "Invitation"}, {31500, 32500, "Programme"}}},
+        {25000, 20000, {{0, 7000, "Teaser"}, {7000, 20000, "Invitation"}}},
         {140000, 1000, {{0, 1000, "Greetings"}}},            // the latest scene begun before the clip
         {10000, 10000, {{0, 10000, "Chrome metaballs"}}},    // the teaser starts just after its end
-        {19000, 2000, {{0, 1000, "Chrome metaballs"}, {1000, 2000, "Teaser"}}},
+        // Chapters under 3 s join the next one, the last one the one before.
+        {30000, 10000, {{0, 10000, "Invitation"}}},
+        {125000, 10000, {{0, 6000, "Cow meadow"}, {6000, 10000, "Greetings"}}},
+        {50000, 13000, {{0, 13000, "Invitation"}}},
+        {19000, 2000, {{0, 2000, "Teaser"}}},
+        {28000, 35000, {{0, 4000, "Teaser"}, {4000, 35000, "Invitation"}}},
     };
     for (const Clip& clip : clips)
         EXPECT_EQ(captureChapters(kStarts, clip.fromMs, clip.durationMs), clip.chapters) << "from " << clip.fromMs;

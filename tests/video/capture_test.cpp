@@ -53,8 +53,9 @@ struct ContainerCase {
 // duration would make it 1.967 s at 27000/899 fps), and 88200 samples of
 // 44100 Hz sound. (Matroska and WebM start every stream a few milliseconds
 // late by the sound encoder's priming, so their tracks are measured from
-// their first frame.) The file is titled, and its chapters mark the scenes:
-// the opening, then the teaser from 20 s.
+// their first frame.) The file is titled, and its chapter names the scene:
+// the teaser from 20 s, which the opening's last second, too short for a
+// chapter of its own, joins.
 TEST_F(Capture, StreamsCodecsFramesAndDurationsFollowTheArguments) {
     const ContainerCase cases[] = {
         {"clip.mp4", {}, {{"video", "h264"}, {"audio", "aac"}}, true},
@@ -97,7 +98,7 @@ TEST_F(Capture, StreamsCodecsFramesAndDurationsFollowTheArguments) {
         if (!c.described) continue;
         EXPECT_EQ(capture.title, "Quorvel Invitation");
         EXPECT_EQ(capture.artist, "Northlight and Kettu 64");
-        EXPECT_EQ(capture.chapters, (std::vector<ChapterInfo>{{0.0, 1.0, "Chrome metaballs"}, {1.0, 2.0, "Teaser"}}));
+        EXPECT_EQ(capture.chapters, (std::vector<ChapterInfo>{{0.0, 2.0, "Teaser"}}));
     }
 }
 

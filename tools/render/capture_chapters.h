@@ -4,13 +4,17 @@
 // Scenes that start together share one chapter, named after the first of
 // them. A capture that starts inside a scene opens with that scene's chapter
 // at 0; every later start inside the capture adds one. Each chapter ends where
-// the next begins, the last where the video ends. Pure arithmetic in whole
-// milliseconds of the video.
+// the next begins, the last where the video ends. A chapter shorter than
+// kShortestChapterMs joins the one that follows (a scene whose overlay starts
+// a second after it would otherwise get a one-second chapter); a short last
+// chapter joins the one before. Pure arithmetic in whole milliseconds of the video.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+constexpr int64_t kShortestChapterMs = 3000;
 
 struct SceneStart {
     int64_t showMs;
