@@ -1,7 +1,9 @@
 # Damaged resources through the real renderer, each case on a fresh copy of
 # the resources: exit status 1, the file's name and the reason on stderr, no
 # signal, no sanitizer report and no picture.
-# Run as root, the renderer runs as nobody so that file modes matter.
+# Run as root, the renderer runs as nobody so that file modes matter; nobody
+# runs a copy of it in the work folder, since the build may lie in a folder
+# only root can reach (root's home, a home folder of mode 700).
 set -u
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -9,6 +11,7 @@ trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
 fail() { echo "damaged resources: $*" >&2; exit 1; }
 
+renderer=$build/quorvel-render
 as_user=()
 modes_matter=yes
 if [ "$(id -u)" -eq 0 ]; then
@@ -16,13 +19,15 @@ if [ "$(id -u)" -eq 0 ]; then
   if command -v setpriv >/dev/null; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     modes_matter=yes
-    "${as_user[@]}" test -x "$build/quorvel-render" || fail "nobody cannot run $build/quorvel-render"
+    renderer=$work/quorvel-render
+    cp "$build/quorvel-render" "$renderer"
+    "${as_user[@]}" test -x "$renderer" || fail "nobody cannot run $renderer (is $work out of nobody's reach?)"
   fi
 fi
 
 render() {
   (cd "$work" && exec timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen \
-    SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "${as_user[@]}" "$build/quorvel-render" \
+    SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true "${as_user[@]}" "$renderer" \
     --still 0 --size 64x48 --out "$work/out/still.png") 2>"$work/err"
 }
 
