@@ -130,9 +130,10 @@ private:
 // Every writer encodes a frame of its own; the files are then written in
 // frame order, each waiting for its turn, so a stopped capture never leaves
 // a gap behind a written frame and at most one encoded frame per writer waits.
-// Frames of an earlier run are refused before start-up (render_main.cpp)
-// unless --overwrite, which removes them here, before the first new frame;
-// stopped half-way, the sink removes only the frames this run wrote.
+// The directory is made and locked before start-up, and frames of an earlier
+// run are refused then (render_main.cpp) unless --overwrite, which removes
+// them here, before the first new frame; stopped half-way, the sink removes
+// only the frames this run wrote.
 class FrameFilesSink : public CaptureSink {
 public:
     FrameFilesSink(const RenderOptions& options, int64_t frameCount)
@@ -141,16 +142,12 @@ public:
           height(options.height),
           level(options.pngLevel),
           frameCount(frameCount) {
-        std::error_code error;
-        createdDirectory = std::filesystem::create_directory(directory, error);
-        if (error) throw OutputError("cannot create the directory " + directory + ": " + error.message());
         if (options.overwrite) removeEarlierFrames();
     }
 
     ~FrameFilesSink() override {
         if (completed) return;
         for (const std::string& path : written) unlink(path.c_str());
-        if (createdDirectory) rmdir(directory.c_str());
     }
 
     // One per core, as long as their frames stay within a gigabyte: huge
@@ -216,7 +213,6 @@ private:
     int height;
     int level;
     int64_t frameCount;
-    bool createdDirectory = false;
     bool completed = false;
     FrameTurns turns;
     std::vector<std::string> written;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,19 +59,28 @@ std::string earlierFramesProblem(const RenderOptions& options) {
 std::string checkOutput(const RenderOptions& options) {
     switch (options.job) {
         case RenderJob::still: {
-            const std::string problem = stillNameProblem(options.outPath);
-            return problem.empty() ? checkOutputPath(options.outPath, TargetKind::file, true) : problem;
+            const std::string problem = checkOutputPath(options.outPath, TargetKind::file, true);
+            return problem.empty() ? stillNameProblem(options.outPath) : problem;
         }
         case RenderJob::video: {
             const std::string problem = checkOutputPath(options.outPath, TargetKind::file, false);
             return problem.empty() ? videoFormatProblem(options.outPath, options.audio) : problem;
         }
-        case RenderJob::frames: {
-            const std::string problem = checkOutputPath(options.outPath, TargetKind::directory, false);
-            return problem.empty() ? earlierFramesProblem(options) : problem;
-        }
+        case RenderJob::frames: return checkOutputPath(options.outPath, TargetKind::directory, false);
     }
     return "";
+}
+
+// The directory a killed run may have left temporaries in.
+std::string outputDirectory(const RenderOptions& options) {
+    if (options.job == RenderJob::frames) return options.outPath;
+    const std::filesystem::path parent = std::filesystem::path(options.outPath).parent_path();
+    return parent.empty() ? "." : parent.string();
+}
+
+void removeLeftovers(const RenderOptions& options) {
+    for (const std::string& path : removeAbandonedTemporaries(outputDirectory(options)))
+        std::fprintf(stderr, "quorvel-render: removed %s, left by a run that was killed\n", path.c_str());
 }
 
 int runJob(const RenderOptions& options) {
@@ -116,6 +126,18 @@ int main(int argc, char** argv) {
     }
     const std::string outputProblem = checkOutput(options);
     if (!outputProblem.empty()) return refuse(outputProblem, false);
+    // The frames' directory is this run's from here on; what is in it counts only now.
+    std::optional<FramesFolder> framesFolder;
+    if (options.job == RenderJob::frames) {
+        try {
+            framesFolder.emplace(options.outPath);
+        } catch (const OutputError& error) {
+            return refuse(error.what(), false);
+        }
+        const std::string earlierProblem = earlierFramesProblem(options);
+        if (!earlierProblem.empty()) return refuse(earlierProblem, false);
+    }
+    removeLeftovers(options);
     const int status = runJob(options);
     shutdownShow();
     return status;
