@@ -39,11 +39,11 @@ int refuse(const std::string& reason, bool withHint) {
 std::string stillNameProblem(const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_character_file(path, error)) return "";
-    std::string extension = std::filesystem::path(path).extension().string();
-    for (char& letter : extension) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    if (extension == ".png") return "";
-    const std::string named = std::filesystem::path(path).extension().string();
-    return path + ": " + (named.empty() ? std::string("no extension") : named) +
+    const std::string extension = std::filesystem::path(path).extension().string();
+    std::string lowered = extension;
+    for (char& letter : lowered) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    if (lowered == ".png") return "";
+    return path + ": " + (extension.empty() ? std::string("no extension") : extension) +
            " is not a picture format written here; use .png";
 }
 
