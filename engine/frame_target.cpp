@@ -95,11 +95,15 @@ void allocateStorage(int width, int height) {
     target.storedHeight = height;
 }
 
+bool storedAtDrawableSize() { return target.storedWidth == target.width && target.storedHeight == target.height; }
+
 // Storage of the drawable's size, made when first needed: the software
 // renderer clears tens of megabytes for it, which start-up need not wait for.
+// A drawable whose samples would pass the budget gets none: its frames are
+// drawn straight into the window, without samples.
 void storeAtDrawableSize() {
-    if (target.storedWidth != target.width || target.storedHeight != target.height)
-        allocateStorage(target.width, target.height);
+    if (storedAtDrawableSize() || !frameTargetFitsBudget(target.samples, target.width, target.height)) return;
+    allocateStorage(target.width, target.height);
 }
 
 void resolveIntoWindow() {
@@ -150,6 +154,10 @@ const char* frameTargetMissing(int version, const std::string& extensions) {
     return nullptr;
 }
 
+bool frameTargetFitsBudget(int samples, int width, int height) {
+    return kFrameTargetBytesPerSample * samples * width * height <= kFrameTargetBudgetBytes;
+}
+
 bool createFrameTarget(int samples, int width, int height, std::string& reason) {
     if (const char* missing = frameTargetMissing(versionNumber(), extensionString())) {
         reason = std::string("the driver offers no ") + missing;
@@ -197,7 +205,7 @@ void releaseFrameTarget() {
 void brvBeginFrame(bool multisampled) {
     if (!target.framebuffer) return;
     if (multisampled) storeAtDrawableSize();
-    target.frameFramebuffer = multisampled ? target.framebuffer : 0;
+    target.frameFramebuffer = multisampled && storedAtDrawableSize() ? target.framebuffer : 0;
     target.gl.bindFramebuffer(GL_FRAMEBUFFER, target.frameFramebuffer);
 }
 

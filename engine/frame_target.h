@@ -45,6 +45,13 @@ namespace KORVANE_BRENVALIS {
 // space-separated list, each name matched in full.
 const char* frameTargetMissing(int version, const std::string& extensions);
 
+// Each sample holds 4 bytes of colour and 4 of depth. A drawable whose
+// samples pass the budget (a window larger than an 8K screen, at 4 samples)
+// is drawn without them.
+constexpr long long kFrameTargetBytesPerSample = 8;
+constexpr long long kFrameTargetBudgetBytes = 1LL << 30;
+bool frameTargetFitsBudget(int samples, int width, int height);
+
 // True when the target exists; otherwise `reason` says what was missing.
 bool createFrameTarget(int samples, int width, int height, std::string& reason);
 void resizeFrameTarget(int width, int height);

@@ -7,11 +7,13 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
 
 #include "engine/brenvalis.h"
+#include "engine/drawable_limits.h"
 #include "engine/engine_internal.h"
 #include "engine/events.h"
 #include "engine/failure.h"
@@ -41,6 +43,7 @@ struct WindowState {
     // SDL's offscreen driver has nothing to show, so its swap never flushes.
     bool swapFlushes = true;
     FramePacer pacer;
+    DrawableLimits drawableLimits;
     Uint64 fpsWindowStart = 0;
     int framesInWindow = 0;
     double fps = 0.0;
@@ -109,17 +112,59 @@ void closeWindow() {
     state.window = nullptr;
 }
 
+// The drawable, or the part of it the driver can draw where a window
+// manager refused to shrink it (keepDrawableWithinLimits).
+DrawableSize drawableSize() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(state.window, &width, &height);
+    return fitDrawable({width, height}, state.drawableLimits);
+}
+
+// The driver's largest viewport and renderbuffer; an enum it does not know
+// leaves the value at 0 and only sets an error, which is cleared.
+void readDrawableLimits() {
+    GLint viewport[2] = {0, 0}, renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    while (glGetError() != GL_NO_ERROR) {}
+    state.drawableLimits = drawableLimits(viewport[0], viewport[1], renderbuffer);
+}
+
+// A window resized from outside past what the driver can draw or memory
+// allows (32767 x 32767 under X) is shrunk back before another frame: the
+// software renderer crashes on such a drawable. A full-screen window goes
+// back to the display's size, where the whole picture shows.
+void keepDrawableWithinLimits() {
+    int drawableWidth = 0, drawableHeight = 0, windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
+    SDL_GetWindowSize(state.window, &windowWidth, &windowHeight);
+    const DrawableSize fitted = drawableSize();
+    if (fitted == DrawableSize{drawableWidth, drawableHeight} || drawableWidth <= 0 || drawableHeight <= 0) return;
+    // Window units may be larger than pixels (a high-density screen).
+    int width = static_cast<int>(static_cast<long long>(fitted.width) * windowWidth / drawableWidth);
+    int height = static_cast<int>(static_cast<long long>(fitted.height) * windowHeight / drawableHeight);
+    SDL_Rect display;
+    const bool fullscreen = (SDL_GetWindowFlags(state.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (fullscreen && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(state.window)), &display) == 0) {
+        width = std::min(width, display.w);
+        height = std::min(height, display.h);
+    }
+    std::fprintf(stderr, "A %d x %d window is more than the graphics driver can draw or memory allows; made %d x %d.\n",
+                 windowWidth, windowHeight, width, height);
+    resizeWindowAtOnce(state.window, width, height);
+}
+
 // With FSAA the window stays single-sampled and the frames that need the
 // samples are drawn into the engine's own multisampled framebuffer, so the
 // frames that do not need them pay nothing. Only a driver that cannot give
 // that framebuffer gets a window with samples of its own, as before.
 void openWindowWithSamples(int width, int height, Uint32 flags, int fsaa) {
     openWindow(width, height, flags, 0);
+    readDrawableLimits();
     if (fsaa <= 0) return;
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
+    const DrawableSize drawable = drawableSize();
     std::string reason;
-    if (createFrameTarget(fsaa, drawableWidth, drawableHeight, reason)) {
+    if (createFrameTarget(fsaa, drawable.width, drawable.height, reason)) {
         brvMsg("FSAA %d: drawn into a multisampled framebuffer, resolved into the window\n", fsaa);
         return;
     }
@@ -131,8 +176,8 @@ void openWindowWithSamples(int width, int height, Uint32 flags, int fsaa) {
 // The picture keeps the aspect of the size asked for, centred in the drawable.
 void placePicture() {
     const int wantedWidth = state.wantedWidth, wantedHeight = state.wantedHeight;
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
+    const DrawableSize drawable = drawableSize();
+    const int drawableWidth = drawable.width, drawableHeight = drawable.height;
     const double scale = std::min(static_cast<double>(drawableWidth) / wantedWidth,
                                   static_cast<double>(drawableHeight) / wantedHeight);
     state.picture.width = static_cast<int>(std::lround(wantedWidth * scale));
@@ -179,9 +224,8 @@ void clearToBlack(const std::array<Viewport, 4>& areas) {
 // The frame clears the whole drawable in its own colour; on a full screen of
 // another shape than the picture that must not show beside it.
 void blackenBars() {
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
-    const std::array<Viewport, 4> bars = barsAroundPicture(drawableWidth, drawableHeight);
+    const DrawableSize drawable = drawableSize();
+    const std::array<Viewport, 4> bars = barsAroundPicture(drawable.width, drawable.height);
     const bool anyBar = std::any_of(bars.begin(), bars.end(),
                                     [](const Viewport& bar) { return bar.width > 0 && bar.height > 0; });
     if (anyBar) clearToBlack(bars);
@@ -329,11 +373,11 @@ void brvHandleEvent(const SDL_Event& event) {
         state.closeRequested = true;
     }
     if (windowEvent && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && state.window) {
+        keepDrawableWithinLimits();
         placePicture();
         brvResetViewport();
-        int drawableWidth = 0, drawableHeight = 0;
-        SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
-        resizeFrameTarget(drawableWidth, drawableHeight);
+        const DrawableSize drawable = drawableSize();
+        resizeFrameTarget(drawable.width, drawable.height);
     }
 }
 

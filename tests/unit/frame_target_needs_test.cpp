@@ -44,3 +44,18 @@ TEST(FrameTargetNeeds, ComeFromTheVersionOrTheirExtensions) {
 }
 
 }  // namespace
+
+// The samples' storage stays within 1 GiB at 8 bytes a sample: an 8K screen
+// at 4 samples fits, a window of 9459 x 9459 (the largest the window itself
+// may have) does not even at 2.
+TEST(FrameTargetNeeds, SamplesStayWithinTheirBudget) {
+    struct Case {
+        int samples, width, height;
+        bool fits;
+    };
+    for (const Case c : {Case{4, 7680, 4320, true}, Case{2, 8192, 8192, true}, Case{2, 8192, 8193, false},
+                         Case{2, 9459, 9459, false}, Case{6, 32767, 32767, false}}) {
+        SCOPED_TRACE(testing::Message() << c.samples << " x " << c.width << "x" << c.height);
+        EXPECT_EQ(frameTargetFitsBudget(c.samples, c.width, c.height), c.fits);
+    }
+}
