@@ -93,6 +93,27 @@ void onDestroyed(GtkWidget*, gpointer data) {
     deliver(dialog, {SetupEvent::noShow});
 }
 
+// Destroyed from outside, the window's widget is left as it is: GTK would
+// destroy it, taking apart a window that is already gone with a critical
+// warning for each piece.
+gboolean onDestroyedFromOutside(GtkWidget* widget, GdkEvent*, gpointer data) {
+    onDestroyed(widget, data);
+    return TRUE;
+}
+
+// GDK warns of a window destroyed from outside; the dialog expects that.
+// GTK logs through GLib's structured log, whose writer is the process's one;
+// everything else goes on to GLib's own.
+GLogWriterOutput dropWarningOfWindowDestroyed(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                              gpointer data) {
+    for (gsize i = 0; i < count; ++i) {
+        const bool message = g_strcmp0(fields[i].key, "MESSAGE") == 0 && fields[i].length < 0;
+        if (message && g_strrstr(static_cast<const char*>(fields[i].value), "unexpectedly destroyed"))
+            return G_LOG_WRITER_HANDLED;
+    }
+    return g_log_writer_default(level, fields, count, data);
+}
+
 // Escape is "No Show". Enter is "Show", the default button, unless the
 // focus is on "No Show" itself.
 gboolean onKeyPress(GtkWidget*, GdkEventKey* key, gpointer data) {
@@ -207,6 +228,7 @@ void connectSignals(DialogWindow& dialog) {
     g_signal_connect(dialog.window, "delete-event", G_CALLBACK(onDeleteEvent), &dialog);
     g_signal_connect(dialog.window, "key-press-event", G_CALLBACK(onKeyPress), &dialog);
     g_signal_connect(dialog.window, "destroy", G_CALLBACK(onDestroyed), &dialog);
+    g_signal_connect(dialog.window, "destroy-event", G_CALLBACK(onDestroyedFromOutside), &dialog);
 }
 
 // Another X client may destroy the dialog's window while GTK is still drawing
@@ -216,6 +238,14 @@ void connectSignals(DialogWindow& dialog) {
 // box. While the dialog is up, failed requests are let pass: GTK carries on
 // after them, and the window's destruction ends the dialog as it should.
 // An init/shutdown pair around the dialog; only an X11 display needs it.
+// GLib takes one log writer per process, and never gives it back.
+void quietenWarningOfWindowDestroyed() {
+    static bool writerSet = false;
+    if (writerSet) return;
+    writerSet = true;
+    g_log_set_writer_func(dropWarningOfWindowDestroyed, nullptr, nullptr);
+}
+
 void letFailedRequestsPass() {
 #ifdef GDK_WINDOWING_X11
     GdkDisplay* display = gdk_display_get_default();
@@ -278,6 +308,7 @@ bool openDisplay() {
 
 bool DisplaySettings::runDialog(const std::function<void()>& onScreen) {
     if (!openDisplay()) return false;
+    quietenWarningOfWindowDestroyed();
     letFailedRequestsPass();
     SetupDialog logic(*this);
     DialogWindow dialog;

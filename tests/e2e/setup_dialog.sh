@@ -95,12 +95,14 @@ escape_ends_without_a_show() {
     [ ! -s "$log" ] || fail "Escape on the dialog printed: $(cat "$log")"
 }
 
-# Another X client destroying the dialog's window ends it like the close box.
+# Another X client destroying the dialog's window ends it like the close box,
+# as quietly: GTK's warnings about the window's end stay off stderr.
 destroyed_dialog_ends_without_a_show() {
     open_dialog "to destroy" || return
     xdotool windowclose "$dialog"
     await_exit
     [ "$exit_status" = 0 ] || fail "destroyed dialog: exit status $exit_status, expected 0"
+    [ ! -s "$log" ] || fail "the destroyed dialog printed: $(cat "$log")"
 }
 
 # Keyboard only: the focus starts on "Show"; Tab twice wraps to the
