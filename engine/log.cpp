@@ -5,6 +5,7 @@
 
 #include "engine/brenvalis.h"
 #include "engine/failure.h"
+#include "engine/message_box_process.h"
 
 namespace KORVANE_BRENVALIS {
 
@@ -26,8 +27,10 @@ void brvMsg(const char* format, ...) {
 }
 
 void brvShowMessageBox(const char* text, const char* caption) {
+    beginMessageBox();
     const bool shown = SDL_WasInit(SDL_INIT_VIDEO) &&
                        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, brvGetWindow()) == 0;
+    endMessageBox();
     if (!shown) std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
