@@ -7,7 +7,7 @@ std::string helpText(const ProgramPlaces& places) {
         "Quorvel Invitation: a 214-second real-time show in sync with its own music.\n"
         "usage: quorvel [--help | --version]\n"
         "A setup dialog opens first; \"Show\" (or Return) starts the show in the\n"
-        "resolution, shape and window chosen there.\n"
+        "resolution, antialiasing and window chosen there.\n"
         "During the show: Escape quits, holding Left or Right scrubs through time;\n"
         "the title shows the show time and the frame rate.\n"
         "Stills and videos without a window: " +
