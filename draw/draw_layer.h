@@ -135,6 +135,9 @@ void dlActiveTexture(int unit);
 void dlBindTexture(unsigned target, unsigned texture);  // GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP
 void dlTexParameteri(unsigned target, unsigned name, int value);
 void dlBindFramebuffer(unsigned framebuffer);  // 0: the window's (or the frame target's, see frame_target.h)
+// What dlBindFramebuffer(0) binds from now on: the engine names the frame's
+// own framebuffer here when a frame draws into it, and 0 again after.
+void dlSetWindowFramebuffer(unsigned framebuffer);
 void dlViewport(int x, int y, int width, int height);
 void dlScissor(int x, int y, int width, int height);
 void dlClearColor(float r, float g, float b, float a);

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # The source folders form layers, each standing only on those below it:
-#   host -> scenes -> geometry / toolkit / gpu -> engine
+#   host -> scenes -> geometry / toolkit / gpu -> engine -> draw
 # A file may include its own folder and the layers below, never one above.
 # Fails with the offending lines listed. Usage: layering.sh SOURCE_DIR
 set -uo pipefail
 cd "${1:?usage: layering.sh SOURCE_DIR}"
 
 declare -A may_include=(
-  [engine]="engine"
-  [toolkit]="engine toolkit gpu geometry"
-  [gpu]="engine toolkit gpu geometry"
-  [geometry]="engine toolkit gpu geometry"
-  [scenes]="engine toolkit gpu geometry scenes"
+  [draw]="draw"
+  [engine]="draw engine"
+  [toolkit]="draw engine toolkit gpu geometry"
+  [gpu]="draw engine toolkit gpu geometry"
+  [geometry]="draw engine toolkit gpu geometry"
+  [scenes]="draw engine toolkit gpu geometry scenes"
 )
 
 failures=0

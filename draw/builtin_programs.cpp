@@ -1,0 +1,167 @@
+#include "draw/builtin_programs.h"
+
+namespace {
+
+// Inputs at the locations the layer's vertex array feeds (draw_layer.h).
+const char* const kVertexShaderBody = R"(
+layout(location = 0) in vec4 dl_Vertex;
+layout(location = 1) in vec4 dl_Color;
+layout(location = 2) in vec3 dl_Normal;
+layout(location = 3) in vec4 dl_MultiTexCoord0;
+layout(location = 4) in vec4 dl_MultiTexCoord1;
+
+uniform mat4 dl_ModelViewProjectionMatrix;
+uniform mat4 dl_ModelViewMatrix;
+uniform mat4 dl_TextureMatrix;
+uniform mat3 dl_NormalMatrix;
+uniform bool dl_Normalize;
+// Light 0 on the default material, with the products the pipeline forms
+// once per change: emission + ambient * model ambient, and light x material.
+uniform vec4 dl_LitBaseColour;
+uniform vec4 dl_LitAmbientProduct;
+uniform vec4 dl_LitDiffuseProduct;
+uniform vec4 dl_Light0Position;
+uniform vec3 dl_Light0Direction;  // normalised, for a light at infinity
+// Wide lines: half the width in pixels (plus half a pixel when smoothed),
+// how far the ends reach past the segment, and the viewport's size.
+uniform float dl_LineHalfWidth;
+uniform float dl_LineEndReach;
+uniform vec2 dl_ViewportSize;
+
+out vec4 colour;
+out vec4 texCoord;
+out vec3 lineCoordTimesW;  // across, along (pixels) times w; and w
+flat out float lineLength;
+
+vec3 eyeNormal() {
+    vec3 n = dl_NormalMatrix * dl_Normal;
+    return dl_Normalize ? normalize(n) : n;
+}
+
+vec4 litColour(vec4 eye, vec3 n) {
+    vec3 toLight = dl_Light0Position.w == 0.0 ? dl_Light0Direction
+                                              : normalize(dl_Light0Position.xyz - eye.xyz);
+    vec4 c = dl_LitBaseColour + dl_LitAmbientProduct;
+    c.rgb += max(dot(n, toLight), 0.0) * dl_LitDiffuseProduct.rgb;
+    c.a = dl_LitDiffuseProduct.a;
+    return clamp(c, 0.0, 1.0);
+}
+
+// OpenGL's reflection map: the eye vector runs from the origin to the vertex.
+vec3 reflectionVector(vec4 eye, vec3 n) {
+    vec3 u = normalize(eye.xyz);
+    return u - 2.0 * n * dot(n, u);
+}
+
+vec2 windowPoint(vec4 clip) { return (clip.xy / clip.w) * 0.5 * dl_ViewportSize; }
+
+// Spreads the segment into a rectangle in window space: this vertex's end,
+// pushed sideways by the half width and outwards by the end reach.
+vec4 wideLineCorner(vec4 clip) {
+    vec4 otherClip = dl_ModelViewProjectionMatrix * vec4(dl_Normal, 1.0);
+    bool isStart = dl_MultiTexCoord1.y > 0.5;
+    vec2 start = windowPoint(isStart ? clip : otherClip);
+    vec2 end = windowPoint(isStart ? otherClip : clip);
+    float segmentLength = distance(start, end);
+    vec2 along = segmentLength > 0.0 ? (end - start) / segmentLength : vec2(1.0, 0.0);
+    vec2 across = vec2(-along.y, along.x);
+    float side = dl_MultiTexCoord1.x;
+    float reach = isStart ? -dl_LineEndReach : dl_LineEndReach;
+    vec2 offset = across * side * dl_LineHalfWidth + along * reach;
+    clip.xy += offset / (0.5 * dl_ViewportSize) * clip.w;
+    float alongPixels = isStart ? -dl_LineEndReach : segmentLength + dl_LineEndReach;
+    lineCoordTimesW = vec3(side * dl_LineHalfWidth * clip.w, alongPixels * clip.w, clip.w);
+    lineLength = segmentLength;
+    return clip;
+}
+
+void main() {
+    vec4 clip = dl_ModelViewProjectionMatrix * dl_Vertex;
+#if defined(LIGHTING) || defined(REFLECTION_TEXGEN)
+    vec4 eye = dl_ModelViewMatrix * dl_Vertex;
+    vec3 n = eyeNormal();
+#endif
+#ifdef LIGHTING
+    colour = litColour(eye, n);
+#else
+    colour = clamp(dl_Color, 0.0, 1.0);
+#endif
+#ifdef REFLECTION_TEXGEN
+    texCoord = dl_TextureMatrix * vec4(reflectionVector(eye, n), 1.0);
+#else
+    texCoord = dl_TextureMatrix * dl_MultiTexCoord0;
+#endif
+#ifdef WIDE_LINE
+    clip = wideLineCorner(clip);
+#else
+    lineCoordTimesW = vec3(0.0, 0.0, 1.0);
+    lineLength = 0.0;
+#endif
+    gl_Position = clip;
+}
+)";
+
+const char* const kFragmentShaderBody = R"(
+in vec4 colour;
+in vec4 texCoord;
+in vec3 lineCoordTimesW;
+flat in float lineLength;
+
+#ifdef TEXTURE_CUBE
+uniform samplerCube dl_TextureCube;
+#elif defined(TEXTURE_2D)
+uniform sampler2D dl_Texture2D;
+#endif
+uniform float dl_LineHalfWidth;
+uniform float dl_LineEndReach;
+uniform bool dl_LineSmooth;
+
+layout(location = 0) out vec4 dl_FragColor;
+
+// The share of the pixel the line's rectangle covers, one axis at a time:
+// the rectangle's edges lie half a pixel inside the spread quad's.
+float lineCoverage() {
+    vec2 at = lineCoordTimesW.xy / lineCoordTimesW.z;
+    float across = clamp(dl_LineHalfWidth - abs(at.x), 0.0, 1.0);
+    float along = clamp(min(at.y, lineLength - at.y) + dl_LineEndReach, 0.0, 1.0);
+    return across * along;
+}
+
+void main() {
+    vec4 c = colour;
+#ifdef TEXTURE_CUBE
+    c = c * texture(dl_TextureCube, texCoord.xyz);
+#elif defined(TEXTURE_2D)
+    c = c * texture(dl_Texture2D, texCoord.xy / texCoord.w);
+#endif
+#ifdef WIDE_LINE
+    if (dl_LineSmooth) c.a *= lineCoverage();
+#endif
+    dl_FragColor = c;
+}
+)";
+
+std::string featureDefines(unsigned features) {
+    std::string defines;
+    if (features & DL_FEATURE_TEXTURE_2D) defines += "#define TEXTURE_2D\n";
+    if (features & DL_FEATURE_TEXTURE_CUBE) defines += "#define TEXTURE_CUBE\n";
+    if (features & DL_FEATURE_REFLECTION_TEXGEN) defines += "#define REFLECTION_TEXGEN\n";
+    if (features & DL_FEATURE_LIGHTING) defines += "#define LIGHTING\n";
+    if (features & DL_FEATURE_WIDE_LINE) defines += "#define WIDE_LINE\n";
+    return defines;
+}
+
+}  // namespace
+
+const char* dlShaderPreamble(DlApi api) {
+    return api == DlApi::openGlEs30 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                    : "#version 330 core\n";
+}
+
+std::string dlBuiltinVertexShader(DlApi api, unsigned features) {
+    return dlShaderPreamble(api) + featureDefines(features) + kVertexShaderBody;
+}
+
+std::string dlBuiltinFragmentShader(DlApi api, unsigned features) {
+    return dlShaderPreamble(api) + featureDefines(features) + kFragmentShaderBody;
+}
