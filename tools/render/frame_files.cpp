@@ -61,6 +61,8 @@ void FramesFolder::lock() {
         if (lockDescriptor < 0) throw OutputError("cannot create " + lockPath + ": " + std::strerror(errno));
         if (flock(lockDescriptor, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
+            // A file system without locks: the run goes on unguarded, as it did before there was a lock.
+            if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL) return;
             close(lockDescriptor);
             if (error == EWOULDBLOCK)
                 throw OutputError(directory + " is being written by another quorvel-render, which holds " + lockPath);

@@ -96,6 +96,8 @@ int takeOverRights(int descriptor, const std::string& replaced) {
     return fchmod(descriptor, old.st_mode & 0777) == 0 ? 0 : errno;
 }
 
+bool locksUnsupported(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL; }
+
 // A temporary still named by `path` and held by no one: its writer is gone.
 bool removeIfAbandoned(const std::string& path) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -195,7 +197,8 @@ void PendingFile::createTemporary() {
         if (descriptor < 0) fail("cannot create a file beside", errno);
         writing = name.data();
         struct stat held{}, named{};
-        if (flock(descriptor, LOCK_EX) != 0) fail("cannot lock a file beside", errno);
+        // A file system without locks leaves it unlocked; no later run can lock it either, so none removes it.
+        if (flock(descriptor, LOCK_EX) != 0 && !locksUnsupported(errno)) fail("cannot lock a file beside", errno);
         if (fstat(descriptor, &held) == 0 && lstat(writing.c_str(), &named) == 0 && sameFile(held, named)) return;
         close(descriptor);
         descriptor = -1;
