@@ -31,7 +31,7 @@ GLenum driverCapability(DlCapability capability) {
 
 // The batch goes to the driver before a driver state changes under it.
 void flushBatch() {
-    if (!L.batch.empty()) dlDrawBatch();
+    if (!L.batch.empty() && L.canDraw) dlDrawBatch();
     L.batch.clear();
     L.states.clear();
     L.stateChanged = true;
@@ -128,13 +128,13 @@ void setColour(float r, float g, float b, float a) {
 // ---- Lifecycle -----------------------------------------------------------
 
 void dlInit(DlApi api) {
-    assert(!L.started && "dlInit was called twice without dlShutdown");
-    const char* missing = dlLoadDriverTable();
-    assert(!missing && "the driver checks let through a context without the layer's entry points");
-    (void)missing;
     L = DlLayer{};
     L.api = api;
     L.started = true;
+    // A driver that lacks what the layer draws with still gets a window, so
+    // that the driver checks can say what it lacks; nothing is drawn on it.
+    L.canDraw = dlLoadDriverTable() == nullptr;
+    if (!L.canDraw) return;
     if (api == DlApi::desktopGl33) {
         GLint profile = 0;
         dlgl.GetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
@@ -152,8 +152,8 @@ void dlShutdown() {
     if (!L.started) return;
     L.batch.clear();
     L.states.clear();
-    dlReleaseDriverObjects();
-    L.started = false;
+    if (L.canDraw) dlReleaseDriverObjects();
+    L = DlLayer{};
 }
 
 void dlFlush() {

@@ -24,6 +24,15 @@
 //   sees: vertices and draws are dropped, state and matrices are still kept,
 //   so the next drawn frame starts exactly where a drawn replay would.
 //
+// Beside immediate mode (while the show is partly on the layer)
+//   On a desktop compatibility context the layer also hands the driver its
+//   matrices, current colour, switches, line width and light 0 as they
+//   change, draws each primitive at its dlEnd, and leaves no vertex array,
+//   buffer or program of its own bound. So OpenGL 1.x code drawing after
+//   layer code sees what the layer set. The other way round does not hold:
+//   the layer never reads the driver's matrices or colour, so a helper on the
+//   layer must be called only by code on the layer (convert callers first).
+//
 // Vertices are batched across dlBegin()/dlEnd() pairs while the state stays
 // the same; quads become two triangles each, in the order 0-1-2, 0-2-3.
 //

@@ -32,6 +32,7 @@ constexpr int kDlCapabilities = DL_SCISSOR_TEST + 1;
 struct DlLayer {
     DlApi api = DlApi::desktopGl33;
     bool started = false;
+    bool canDraw = false;  // the driver offers every entry point of the table
     bool discarding = false;
     bool mirrorsFixedFunction = false;
 

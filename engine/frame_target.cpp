@@ -9,6 +9,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "engine/engine_internal.h"
 
@@ -206,10 +207,14 @@ void brvBeginFrame(bool multisampled) {
     if (!target.framebuffer) return;
     if (multisampled) storeAtDrawableSize();
     target.frameFramebuffer = multisampled && storedAtDrawableSize() ? target.framebuffer : 0;
+    dlFlush();
     target.gl.bindFramebuffer(GL_FRAMEBUFFER, target.frameFramebuffer);
+    dlSetWindowFramebuffer(target.frameFramebuffer);
 }
 
 void brvEndFrame() {
+    dlFlush();
+    dlSetWindowFramebuffer(0);
     if (target.frameFramebuffer) {
         resolveIntoWindow();
         target.frameFramebuffer = 0;

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "engine/drawable_limits.h"
 #include "engine/engine_internal.h"
@@ -277,6 +278,7 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     openWindowWithSamples(width, height, flags, fsaa);
+    dlInit(DlApi::desktopGl33);
     const char* driver = SDL_GetCurrentVideoDriver();
     state.swapFlushes = !driver || std::strcmp(driver, "offscreen") != 0;
     paceFrames(!strictVerticalSync);
@@ -316,6 +318,7 @@ void brvSetPictureShape(int width, int height) {
 }
 
 void brvSwapBuffers() {
+    dlFlush();
     SDL_GL_SwapWindow(state.window);
     // Unflushed, every frame's commands stay queued, and the memory with them.
     if (!state.swapFlushes) glFlush();
@@ -339,15 +342,13 @@ void* brvGetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); 
 int brvGetWindowWidth() { return state.picture.width; }
 int brvGetWindowHeight() { return state.picture.height; }
 
-void brvResetViewport() {
-    glViewport(state.picture.x, state.picture.y, state.picture.width, state.picture.height);
-}
+void brvResetViewport() { dlViewport(state.picture.x, state.picture.y, state.picture.width, state.picture.height); }
 
 void brvPerspective2D(int width, int height) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
+    dlMatrixMode(DL_PROJECTION);
+    dlLoadIdentity();
+    dlOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    dlMatrixMode(DL_MODELVIEW);
 }
 
 void brvPerspective3D() {
@@ -356,10 +357,10 @@ void brvPerspective3D() {
                               ? static_cast<double>(state.picture.width) / state.picture.height
                               : 4.0 / 3.0;
     const double top = kNear * std::tan(kFieldOfViewDegrees * M_PI / 360.0);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-top * aspect, top * aspect, -top, top, kNear, kFar);
-    glMatrixMode(GL_MODELVIEW);
+    dlMatrixMode(DL_PROJECTION);
+    dlLoadIdentity();
+    dlFrustum(-top * aspect, top * aspect, -top, top, kNear, kFar);
+    dlMatrixMode(DL_MODELVIEW);
 }
 
 // A window resized from outside (with or without a window manager) gets
@@ -391,6 +392,7 @@ void brvShutDown() {
     if (state.context) {
         releaseEffects();
         releaseTextures();
+        dlShutdown();
         releaseFrameTarget();
     }
     releaseMusic();

@@ -25,12 +25,9 @@ protected:
     void SetUp() override {
         brvSetLogging(0);
         brvInitDummyEx(kWidth, kHeight, 32, false, false, false, false, 0);
-        glViewport(0, 0, kWidth, kHeight);
-        dlInit(DlApi::desktopGl33);
         dlViewport(0, 0, kWidth, kHeight);
     }
     void TearDown() override {
-        dlShutdown();
         if (texture) glDeleteTextures(1, &texture);
         brvShutDown();
     }
