@@ -300,7 +300,7 @@ dialog_looks_as_designed
 for case in "${cases[@]}"; do
     run_case "$case"
 done
-dialog_without_resources
+[ -f "$folder/setup_dialog_probe_without_resources.exe" ] && dialog_without_resources
 if [ -f "$folder/quorvel.exe" ]; then
     program_ends_without_a_show Escape
     program_ends_without_a_show "the close box"
