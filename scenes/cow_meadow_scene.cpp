@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "draw/draw_layer.h"
 #include "scenes/base/show_objects.h"
 #include "scenes/sprite_quads.h"
 #include "toolkit/random.h"
@@ -44,16 +45,16 @@ int textureId(const char* picture) { return brvGetTexture(picture)->getID(); }
 
 void enterUnitSpace() {
     brvPerspective2D(1, 1);
-    glLoadIdentity();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_2D);
+    dlLoadIdentity();
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlDisable(DL_DEPTH_TEST);
+    dlEnable(DL_TEXTURE_2D);
 }
 
 void leaveFlatSpace() {
     brvPerspective3D();
-    glLoadIdentity();
+    dlLoadIdentity();
 }
 }  // namespace
 
@@ -67,10 +68,10 @@ CowMeadowScene::CowMeadowScene() : TimelineScene(envelopes::cowMeadow) {
 // and the music, so scrubbing replays it.
 void CowMeadowScene::render(float pos, float alpha) {
     brvPerspective2D(800, 600);
-    glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlLoadIdentity();
+    dlDisable(DL_TEXTURE_2D);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // The white horizon edge of the sky stays at least 80 % opaque.
     drawMeadowBackdrop(alpha, 0.2f * alpha + 0.8f);
     leaveFlatSpace();
@@ -93,7 +94,7 @@ std::vector<const char*> CowMeadowScene::pictures() const { return {kSunPicture,
 void CowMeadowScene::drawSun(float alpha) const {
     const float beat = beatClock115->tick();
     const float pulse = std::pow(std::sin(beat * kPi), 3.0f);
-    glColor4f(1, 1, 1, alpha - 0.1f * pulse);
+    dlColor4f(1, 1, 1, alpha - 0.1f * pulse);
     drawCornerQuad(0.85f, 0.7f, kSpriteWidth, kSpriteHeight, textureId(kSunPicture));
 }
 
@@ -105,7 +106,7 @@ void CowMeadowScene::drawCows(float pos, float alpha) const {
         const float cowAlpha = alpha * std::sin(comeIn * kHalfPi);
         const float y = kCowPlaces[k].y + 0.003f * std::sin(1.1f * k + 31.0f * pos);
         const float step = std::pow(std::cos(1.5f * k + 61.0f * pos), 3.0f);
-        glColor4f(1, 1, 1, cowAlpha);
+        dlColor4f(1, 1, 1, cowAlpha);
         drawCornerQuad(kCowPlaces[k].x, y, kSpriteWidth, kSpriteHeight, textureId(step > 0.7f ? kCowStepPicture : kCowPicture));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "draw/draw_layer.h"
 #include "scenes/base/show_objects.h"
 #include "scenes/sprite_quads.h"
 #include "toolkit/random.h"
@@ -68,7 +69,7 @@ void CreditsScene::stepClouds(float pos) {
 void CreditsScene::drawSky(float alpha, float edge) const {
     drawBandedSky(edge, alpha);
     brvPerspective3D();
-    glLoadIdentity();
+    dlLoadIdentity();
 }
 
 std::vector<const char*> CreditsScene::pictures() const {
@@ -78,37 +79,37 @@ std::vector<const char*> CreditsScene::pictures() const {
 }
 
 void CreditsScene::drawDuskPicture(float pos) const {
-    glColor4f(1, 1, 1, std::sin(linearRamp(pos, 0.01f, 0.97f) * kHalfPi));
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
+    dlColor4f(1, 1, 1, std::sin(linearRamp(pos, 0.01f, 0.97f) * kHalfPi));
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlEnable(DL_TEXTURE_2D);
+    dlDisable(DL_DEPTH_TEST);
     brvPerspective2D(1, 1);
-    glLoadIdentity();
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(brvGetTexture(kDuskPicture)->getID()));
-    glBegin(GL_QUADS);
-        glTexCoord2f(0, kPictureTopV);
-        glVertex2f(0, 1);
-        glTexCoord2f(1, kPictureTopV);
-        glVertex2f(1, 1);
-        glTexCoord2f(1, 1);
-        glVertex2f(1, 0);
-        glTexCoord2f(0, 1);
-        glVertex2f(0, 0);
-    glEnd();
+    dlLoadIdentity();
+    dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(brvGetTexture(kDuskPicture)->getID()));
+    dlBegin(DL_QUADS);
+        dlTexCoord2f(0, kPictureTopV);
+        dlVertex2f(0, 1);
+        dlTexCoord2f(1, kPictureTopV);
+        dlVertex2f(1, 1);
+        dlTexCoord2f(1, 1);
+        dlVertex2f(1, 0);
+        dlTexCoord2f(0, 1);
+        dlVertex2f(0, 0);
+    dlEnd();
 }
 
 // Each cloud spins about its own axis, 300 to 500 degrees over the scene.
 void CreditsScene::drawClouds(float pos, float alpha) const {
     brvPerspective3D();
-    glLoadIdentity();
-    glLoadIdentity();
-    glTranslatef(0, 0, -5);
+    dlLoadIdentity();
+    dlLoadIdentity();
+    dlTranslatef(0, 0, -5);
     for (const PathEmitter& emitter : emitters) {
-        glPushMatrix();
-            glRotatef(pos * emitter.spinRate, emitter.spinAxis.x, emitter.spinAxis.y, emitter.spinAxis.z);
+        dlPushMatrix();
+            dlRotatef(pos * emitter.spinRate, emitter.spinAxis.x, emitter.spinAxis.y, emitter.spinAxis.z);
             emitter.drawParticles(alpha);
-        glPopMatrix();
+        dlPopMatrix();
     }
 }
 

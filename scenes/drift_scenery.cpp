@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include "draw/draw_layer.h"
 #include "toolkit/random.h"
 
 using namespace KORVANE_BRENVALIS;
@@ -49,19 +50,19 @@ void DriftSprite::advanceTree(float depthOffset) {
 }
 
 void drawDriftSprites(const DriftSprite* sprites, int count, float heightFactor, const char* textureName) {
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(brvGetTexture(textureName)->getID()));
-    glBegin(GL_QUADS);
+    dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(brvGetTexture(textureName)->getID()));
+    dlBegin(DL_QUADS);
         for (int i = 0; i < count; ++i) {
             const Vector3& p = sprites[i].position;
             const float hx = sprites[i].size, hy = sprites[i].size * heightFactor;
-            glTexCoord2f(0, 1);
-            glVertex3f(p.x - hx, p.y - hy, p.z);
-            glTexCoord2f(1, 1);
-            glVertex3f(p.x + hx, p.y - hy, p.z);
-            glTexCoord2f(1, 0);
-            glVertex3f(p.x + hx, p.y + hy, p.z);
-            glTexCoord2f(0, 0);
-            glVertex3f(p.x - hx, p.y + hy, p.z);
+            dlTexCoord2f(0, 1);
+            dlVertex3f(p.x - hx, p.y - hy, p.z);
+            dlTexCoord2f(1, 1);
+            dlVertex3f(p.x + hx, p.y - hy, p.z);
+            dlTexCoord2f(1, 0);
+            dlVertex3f(p.x + hx, p.y + hy, p.z);
+            dlTexCoord2f(0, 0);
+            dlVertex3f(p.x - hx, p.y + hy, p.z);
         }
-    glEnd();
+    dlEnd();
 }

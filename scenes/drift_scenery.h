@@ -36,7 +36,7 @@ struct DriftSprite {
     void advanceTree(float depthOffset);
 };
 
-// One GL_QUADS batch of `count` sprites with the picture `textureName`,
+// One DL_QUADS batch of `count` sprites with the picture `textureName`,
 // each of half-extents (size, size x heightFactor): 0.5 for specks, 2 for
 // the two near tree layers, 1 for the far one. The caller sets the colour,
 // blending and texturing.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/draw_layer.h"
 #include "scenes/base/show_objects.h"
 #include "scenes/sprite_quads.h"
 
@@ -59,22 +60,22 @@ void InvitationScene::render(float pos, float alpha) {
         advanceScenery();
         stepTimer.consume();
     }
-    glLoadIdentity();
+    dlLoadIdentity();
     brvPerspective2D(800, 600);
-    glLoadIdentity();
+    dlLoadIdentity();
     // Blending goes on before the backdrop, so its fade-in shows whatever
     // state the previous frame left.
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlDisable(DL_TEXTURE_2D);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const float skyAlpha = pos > 0.5f ? 1.0f : alpha;
     drawMeadowBackdrop(skyAlpha, skyAlpha);
     drawSun(pos, alpha);
     brvPerspective3D();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(0, -0.3f, -5);
+    dlLoadIdentity();
+    dlMatrixMode(DL_MODELVIEW);
+    dlLoadIdentity();
+    dlTranslatef(0, -0.3f, -5);
     drawScenery(alpha);
 }
 
@@ -86,10 +87,10 @@ void InvitationScene::drawSun(float pos, float alpha) {
     const float pulse = wave * wave * wave;
     const float sunBase = alpha - 0.13f * pulse;
     const float sunGrow = 1 + 0.01f * pulse;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glColor3f(1, 1, 1);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlDisable(DL_DEPTH_TEST);
+    dlColor3f(1, 1, 1);
     drawSpinningSprite(40, 440, 150, 150, brvGetTexture(kSunPicture)->getID(), 30 * std::sin(79 * pos),
                        std::min(sunBase, 1.0f) * sunGrow, 0);
 }
@@ -97,14 +98,14 @@ void InvitationScene::drawSun(float pos, float alpha) {
 // Specks first, then the tree layers far to near: with depth testing off
 // the order decides that every tree covers every speck.
 void InvitationScene::drawScenery(float alpha) {
-    glColor4f(1, 1, 1, alpha);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_2D);
+    dlColor4f(1, 1, 1, alpha);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlDisable(DL_DEPTH_TEST);
+    dlEnable(DL_TEXTURE_2D);
     drawDriftSprites(specks.data(), speckCount, kSpeckHeightFactor, kSpeckPicture);
-    glColor4f(1, 1, 1, alpha);
-    glDisable(GL_DEPTH_TEST);
+    dlColor4f(1, 1, 1, alpha);
+    dlDisable(DL_DEPTH_TEST);
     for (int layer = 0; layer < kTreeLayers; ++layer)
         drawDriftSprites(trees[layer].data(), treeCounts[layer], kTreeHeightFactors[layer], kTreePictures[layer]);
 }

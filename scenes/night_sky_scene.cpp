@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "draw/draw_layer.h"
 #include "scenes/sprite_quads.h"
 #include "toolkit/shaping.h"
 
@@ -34,22 +35,22 @@ int textureOf(const char* picture) { return brvGetTexture(picture)->getID(); }
 // Between two 2D spaces the show goes through the 3D projection and back.
 void enterUnitSpace() {
     brvPerspective3D();
-    glLoadIdentity();
+    dlLoadIdentity();
     brvPerspective2D(1, 1);
-    glLoadIdentity();
+    dlLoadIdentity();
 }
 
 void enterScreenSpace() {
     brvPerspective3D();
-    glLoadIdentity();
+    dlLoadIdentity();
     brvPerspective2D(800, 600);
-    glLoadIdentity();
+    dlLoadIdentity();
 }
 
 void blendOverWithoutDepth() {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlDisable(DL_DEPTH_TEST);
 }
 }  // namespace
 
@@ -75,37 +76,37 @@ void NightSkyScene::render(float pos, float alpha) {
     drawPanorama(pos, alpha);
     enterUnitSpace();
     blendOverWithoutDepth();
-    glEnable(GL_TEXTURE_2D);
+    dlEnable(DL_TEXTURE_2D);
     drawMoon(pos);
     enterScreenSpace();
     blendOverWithoutDepth();
     drawStars(pos);
     drawClouds(pos);
     brvPerspective3D();
-    glLoadIdentity();
+    dlLoadIdentity();
 }
 
 // The picture has no transparency: once faded in it covers the credits below.
 void NightSkyScene::drawPanorama(float pos, float alpha) {
-    glColor4f(1.0f, 1.0f, 1.0f, alpha);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
+    dlColor4f(1.0f, 1.0f, 1.0f, alpha);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlEnable(DL_TEXTURE_2D);
+    dlDisable(DL_DEPTH_TEST);
     const float top = nightPanOffset(pos), bottom = top + kPanWindow;
     brvPerspective2D(1, 1);
-    glLoadIdentity();
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureOf(kPanoramaPicture)));
-    glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, top);
-        glVertex2f(0.0f, 1.0f);
-        glTexCoord2f(1.0f, top);
-        glVertex2f(1.0f, 1.0f);
-        glTexCoord2f(1.0f, bottom);
-        glVertex2f(1.0f, 0.0f);
-        glTexCoord2f(0.0f, bottom);
-        glVertex2f(0.0f, 0.0f);
-    glEnd();
+    dlLoadIdentity();
+    dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(textureOf(kPanoramaPicture)));
+    dlBegin(DL_QUADS);
+        dlTexCoord2f(0.0f, top);
+        dlVertex2f(0.0f, 1.0f);
+        dlTexCoord2f(1.0f, top);
+        dlVertex2f(1.0f, 1.0f);
+        dlTexCoord2f(1.0f, bottom);
+        dlVertex2f(1.0f, 0.0f);
+        dlTexCoord2f(0.0f, bottom);
+        dlVertex2f(0.0f, 0.0f);
+    dlEnd();
 }
 
 std::vector<const char*> NightSkyScene::pictures() const {
@@ -116,18 +117,18 @@ std::vector<const char*> NightSkyScene::pictures() const {
 
 // Upper left, its top edge just above the screen; 4/3 as high as wide keeps it round.
 void NightSkyScene::drawMoon(float pos) {
-    glColor4f(1.0f, 1.0f, 1.0f, moonOpacity(pos));
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureOf(kMoonPicture)));
-    glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex2f(0.12f, 0.75f);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex2f(0.32f, 0.75f);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex2f(0.32f, 0.75f + 0.26666668f);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex2f(0.12f, 0.75f + 0.26666668f);
-    glEnd();
+    dlColor4f(1.0f, 1.0f, 1.0f, moonOpacity(pos));
+    dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(textureOf(kMoonPicture)));
+    dlBegin(DL_QUADS);
+        dlTexCoord2f(0.0f, 1.0f);
+        dlVertex2f(0.12f, 0.75f);
+        dlTexCoord2f(1.0f, 1.0f);
+        dlVertex2f(0.32f, 0.75f);
+        dlTexCoord2f(1.0f, 0.0f);
+        dlVertex2f(0.32f, 0.75f + 0.26666668f);
+        dlTexCoord2f(0.0f, 0.0f);
+        dlVertex2f(0.12f, 0.75f + 0.26666668f);
+    dlEnd();
 }
 
 // A lit star breathes between 0.75 and 1.05 of its size, each at its own
@@ -139,7 +140,7 @@ void NightSkyScene::drawStars(float pos) {
         const NightStar& star = nightStars[i];
         const float twinkle = 0.15f * std::cos(0.3f * static_cast<float>(i) + 61.0f * pos);
         const float size = std::sin(kHalfPi * light) * (twinkle + 0.9f) * star.size;
-        glColor4f(1.0f, 1.0f, 1.0f, light - twinkle);
+        dlColor4f(1.0f, 1.0f, 1.0f, light - twinkle);
         drawCenteredQuad(star.x, star.y, size, size, textureOf(star.picture));
     }
 }
@@ -147,7 +148,7 @@ void NightSkyScene::drawStars(float pos) {
 // The first cloud drifts left, the second right, while both fade in.
 void NightSkyScene::drawClouds(float pos) {
     const float drift = cloudDrift(pos);
-    glColor4f(1.0f, 1.0f, 1.0f, 0.7f * cloudFadeIn(pos));
+    dlColor4f(1.0f, 1.0f, 1.0f, 0.7f * cloudFadeIn(pos));
     drawCornerQuad(100.0f - 240.0f * drift, 350.0f, 150.0f, 150.0f, textureOf(kCloudPictures[0]));
     drawCornerQuad(40.0f + 300.0f * drift, 357.0f, 180.0f, 180.0f, textureOf(kCloudPictures[1]));
 }
@@ -156,17 +157,17 @@ void NightSkyScene::drawOnTop(float pos, float) {
     const float veil = closingVeil(pos);
     if (veil <= kUnlit) return;
     brvPerspective2D(1, 1);
-    glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(0.0f, 0.0f, 0.0f, veil);
-    glBegin(GL_QUADS);
-        glVertex2f(0.0f, 0.0f);
-        glVertex2f(1.0f, 0.0f);
-        glVertex2f(1.0f, 1.0f);
-        glVertex2f(0.0f, 1.0f);
-    glEnd();
+    dlLoadIdentity();
+    dlDisable(DL_TEXTURE_2D);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlColor4f(0.0f, 0.0f, 0.0f, veil);
+    dlBegin(DL_QUADS);
+        dlVertex2f(0.0f, 0.0f);
+        dlVertex2f(1.0f, 0.0f);
+        dlVertex2f(1.0f, 1.0f);
+        dlVertex2f(0.0f, 1.0f);
+    dlEnd();
     brvPerspective3D();
-    glLoadIdentity();
+    dlLoadIdentity();
 }

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "toolkit/random.h"
 
@@ -29,12 +30,12 @@ GrainFrame nextGrainFrame(float alpha) {
 // Drawn every frame, even while invisible, so the generator advances by six
 // values per frame whatever the fade.
 void NoiseOverlay::render(float, float alpha) {
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    dlEnable(DL_TEXTURE_2D);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE);
     const GrainFrame frame = nextGrainFrame(alpha);
-    glColor4f(1, 1, 1, frame.opacity);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(brvGetTexture(kGrainPictures[frame.picture])->getID()));
+    dlColor4f(1, 1, 1, frame.opacity);
+    dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(brvGetTexture(kGrainPictures[frame.picture])->getID()));
     drawNoiseQuad(frame.flipH, frame.flipV, frame.u, frame.v);
 }
 
@@ -42,28 +43,28 @@ void NoiseOverlay::render(float, float alpha) {
 void NoiseOverlay::drawNoiseQuad(bool flipH, bool flipV, float u, float v) {
     // The quad runs one whole picture on from (u, v), so the grain tiles; the
     // engine clamps pictures at their edges.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_2D);
-    glDepthMask(GL_FALSE);
+    dlTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    dlTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    dlDisable(DL_DEPTH_TEST);
+    dlEnable(DL_TEXTURE_2D);
+    dlDepthMask(false);
     brvPerspective2D(1, 1);
-    glLoadIdentity();
+    dlLoadIdentity();
     const float sLeft = flipH ? u + 1 : u;
     const float sRight = flipH ? u : u + 1;
     const float tBottom = flipV ? v : v + 1;
     const float tTop = flipV ? v + 1 : v;
-    glBegin(GL_QUADS);
-        glTexCoord2f(sLeft, tBottom);
-        glVertex2f(0, 0);
-        glTexCoord2f(sRight, tBottom);
-        glVertex2f(1, 0);
-        glTexCoord2f(sRight, tTop);
-        glVertex2f(1, 1);
-        glTexCoord2f(sLeft, tTop);
-        glVertex2f(0, 1);
-    glEnd();
-    glDepthMask(GL_TRUE);
+    dlBegin(DL_QUADS);
+        dlTexCoord2f(sLeft, tBottom);
+        dlVertex2f(0, 0);
+        dlTexCoord2f(sRight, tBottom);
+        dlVertex2f(1, 0);
+        dlTexCoord2f(sRight, tTop);
+        dlVertex2f(1, 1);
+        dlTexCoord2f(sLeft, tTop);
+        dlVertex2f(0, 1);
+    dlEnd();
+    dlDepthMask(true);
     brvPerspective3D();
-    glLoadIdentity();
+    dlLoadIdentity();
 }

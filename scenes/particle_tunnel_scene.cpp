@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "scenes/sprite_quads.h"
 #include "toolkit/view_axes.h"
@@ -40,41 +41,41 @@ void ParticleTunnelScene::stepFlight(float pos) {
 // From the middle of the scene on the blue stays opaque while the rest fades.
 void ParticleTunnelScene::drawSky(float pos, float alpha) const {
     drawBandedSky(pos > 0.5f ? 1.0f : alpha, alpha);
-    glBegin(GL_QUADS);
-        glColor4f(1.0f, 1.0f, 1.0f, alpha);
-        glVertex2f(0.0f, kBandBottom);
-        glVertex2f(800.0f, kBandBottom);
-        glVertex2f(800.0f, kBandTop);
-        glVertex2f(0.0f, kBandTop);
-    glEnd();
+    dlBegin(DL_QUADS);
+        dlColor4f(1.0f, 1.0f, 1.0f, alpha);
+        dlVertex2f(0.0f, kBandBottom);
+        dlVertex2f(800.0f, kBandBottom);
+        dlVertex2f(800.0f, kBandTop);
+        dlVertex2f(0.0f, kBandTop);
+    dlEnd();
 }
 
 void ParticleTunnelScene::drawSprites(float pos, float alpha) const {
     brvPerspective3D();
-    glLoadIdentity();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(brvGetTexture(kParticlePicture)->getID()));
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -6.0f);
-    glRotatef((pos + 1.0f) * 10.0f, 0.2f, 0.4f, 0.1f);  // 10 to 20 degrees about a fixed oblique axis
+    dlLoadIdentity();
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlDisable(DL_DEPTH_TEST);
+    dlEnable(DL_TEXTURE_2D);
+    dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(brvGetTexture(kParticlePicture)->getID()));
+    dlLoadIdentity();
+    dlTranslatef(0.0f, 0.0f, -6.0f);
+    dlRotatef((pos + 1.0f) * 10.0f, 0.2f, 0.4f, 0.1f);  // 10 to 20 degrees about a fixed oblique axis
     Vector3 right, up, back;
     modelViewAxes(right, up, back);
     Vector3 corner[4];
-    glBegin(GL_QUADS);
+    dlBegin(DL_QUADS);
         for (const TunnelParticle& particle : particles) {
             particle.corners(right, up, corner);
-            glColor4f(1.0f, 1.0f, 1.0f, particle.twinkle(alpha));
-            glTexCoord2f(0.0f, 1.0f);
-            glVertex3fv(&corner[0].x);
-            glTexCoord2f(1.0f, 1.0f);
-            glVertex3fv(&corner[1].x);
-            glTexCoord2f(1.0f, 0.0f);
-            glVertex3fv(&corner[2].x);
-            glTexCoord2f(0.0f, 0.0f);
-            glVertex3fv(&corner[3].x);
+            dlColor4f(1.0f, 1.0f, 1.0f, particle.twinkle(alpha));
+            dlTexCoord2f(0.0f, 1.0f);
+            dlVertex3fv(&corner[0].x);
+            dlTexCoord2f(1.0f, 1.0f);
+            dlVertex3fv(&corner[1].x);
+            dlTexCoord2f(1.0f, 0.0f);
+            dlVertex3fv(&corner[2].x);
+            dlTexCoord2f(0.0f, 0.0f);
+            dlVertex3fv(&corner[3].x);
         }
-    glEnd();
+    dlEnd();
 }

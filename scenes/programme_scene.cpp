@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "draw/draw_layer.h"
 #include "scenes/base/show_objects.h"
 #include "scenes/sprite_quads.h"
 #include "toolkit/shaping.h"
@@ -92,7 +93,7 @@ void drawBirds(float pos, float alpha) {
         const BirdFlight& flight = kBirds[bird];
         const float k = linearRamp(pos, flight.rampFrom, flight.rampTo);
         if (!onTheWay(k)) continue;
-        glColor4f(1, 1, 1, alpha);
+        dlColor4f(1, 1, 1, alpha);
         const Vector3 from(flight.startX, flight.startY, 0), to(flight.endX, flight.endY, 0);
         const Vector3 centre = from + (to - from) * k + birdWobble(bird, pos) * std::sin(kPi * k);
         drawCenteredQuad(centre.x, centre.y, 0.3f, 0.3f, picture);
@@ -106,7 +107,7 @@ void drawRabbits(float pos) {
         const RabbitPop& rabbit = kRabbits[i];
         const float k = linearRamp(pos, rabbit.windowFrom + 0.03f, rabbit.windowTo + 0.03f);
         if (!onTheWay(k)) continue;
-        glColor4f(1, 1, 1, 1);
+        dlColor4f(1, 1, 1, 1);
         const float hop = std::sin(1.570796f * sinBump(k, 0, 1, 3));
         const float jitter = (std::sin(131 * pos) + 1) * 0.5f * 0.01f;
         const float blinkThreshold = i == 5 ? 0.94f : 0.9f;
@@ -155,25 +156,25 @@ void ProgrammeScene::paintMeadow(bool newPage, int page, float pos, float alpha)
         stepTimer.consume();
     }
     brvPerspective2D(800, 600);
-    glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlLoadIdentity();
+    dlDisable(DL_TEXTURE_2D);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // The sky's horizon never falls below 0.8 opacity while the scene fades.
     drawMeadowBackdrop(alpha, 0.2f * alpha + 0.8f);
     brvPerspective3D();
-    glLoadIdentity();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
+    dlLoadIdentity();
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlDisable(DL_DEPTH_TEST);
     brvPerspective2D(1, 1);
-    glLoadIdentity();
-    glEnable(GL_TEXTURE_2D);
+    dlLoadIdentity();
+    dlEnable(DL_TEXTURE_2D);
     drawBirds(pos, alpha);
     drawRabbits(pos);
     drawSparkles(firstSparkles.data(), secondSparkles.data(), page, alpha);
     brvPerspective3D();
-    glLoadIdentity();
+    dlLoadIdentity();
 }
 
 // Line i pops in over i/7 to i/7 + 1/6 of its page; on the last page the

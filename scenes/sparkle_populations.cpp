@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "draw/draw_layer.h"
 #include "toolkit/random.h"
 
 using namespace KORVANE_BRENVALIS;
@@ -34,27 +35,27 @@ void moveSparkle(Sparkle& sparkle, const Vector3& flow) {
 }
 
 void drawBatch(const Sparkle* sparkles, int from, int to, const char* picture, float alpha) {
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(brvGetTexture(picture)->getID()));
-    glBegin(GL_QUADS);
+    dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(brvGetTexture(picture)->getID()));
+    dlBegin(DL_QUADS);
         for (int j = from; j < to; ++j) {
             const Sparkle& s = sparkles[j];
             if (!s.alive) continue;
             Matrix turn;
             turn.makeRotation(0, 0, s.angle);
             const float h = std::sin(s.life / s.initialLife * kPi) * s.size;
-            glColor4f(1, 1, 1, alpha * s.brightness);
+            dlColor4f(1, 1, 1, alpha * s.brightness);
             const Vector3 corners[4] = {s.position + Vector3(-h, -h, 0) * turn, s.position + Vector3(h, -h, 0) * turn,
                                         s.position + Vector3(h, h, 0) * turn, s.position + Vector3(-h, h, 0) * turn};
-            glTexCoord2f(0, 1);
-            glVertex3fv(&corners[0].x);
-            glTexCoord2f(1, 1);
-            glVertex3fv(&corners[1].x);
-            glTexCoord2f(1, 0);
-            glVertex3fv(&corners[2].x);
-            glTexCoord2f(0, 0);
-            glVertex3fv(&corners[3].x);
+            dlTexCoord2f(0, 1);
+            dlVertex3fv(&corners[0].x);
+            dlTexCoord2f(1, 1);
+            dlVertex3fv(&corners[1].x);
+            dlTexCoord2f(1, 0);
+            dlVertex3fv(&corners[2].x);
+            dlTexCoord2f(0, 0);
+            dlVertex3fv(&corners[3].x);
         }
-    glEnd();
+    dlEnd();
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 
 namespace {
@@ -11,32 +12,32 @@ constexpr float kGround[3] = {0.3f, 0.7f, 0.3f};
 }  // namespace
 
 void drawCornerQuad(float x, float y, float w, float h, int textureId) {
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureId));
-    glBegin(GL_QUADS);
-        glTexCoord2f(0, 1);
-        glVertex2f(x, y);
-        glTexCoord2f(1, 1);
-        glVertex2f(x + w, y);
-        glTexCoord2f(1, 0);
-        glVertex2f(x + w, y + h);
-        glTexCoord2f(0, 0);
-        glVertex2f(x, y + h);
-    glEnd();
+    dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(textureId));
+    dlBegin(DL_QUADS);
+        dlTexCoord2f(0, 1);
+        dlVertex2f(x, y);
+        dlTexCoord2f(1, 1);
+        dlVertex2f(x + w, y);
+        dlTexCoord2f(1, 0);
+        dlVertex2f(x + w, y + h);
+        dlTexCoord2f(0, 0);
+        dlVertex2f(x, y + h);
+    dlEnd();
 }
 
 void drawCenteredQuad(float cx, float cy, float w, float h, int textureId) {
     const float halfW = w * 0.5f, halfH = h * 0.5f;
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureId));
-    glBegin(GL_QUADS);
-        glTexCoord2f(0, 1);
-        glVertex2f(cx - halfW, cy - halfH);
-        glTexCoord2f(1, 1);
-        glVertex2f(cx + halfW, cy - halfH);
-        glTexCoord2f(1, 0);
-        glVertex2f(cx + halfW, cy + halfH);
-        glTexCoord2f(0, 0);
-        glVertex2f(cx - halfW, cy + halfH);
-    glEnd();
+    dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(textureId));
+    dlBegin(DL_QUADS);
+        dlTexCoord2f(0, 1);
+        dlVertex2f(cx - halfW, cy - halfH);
+        dlTexCoord2f(1, 1);
+        dlVertex2f(cx + halfW, cy - halfH);
+        dlTexCoord2f(1, 0);
+        dlVertex2f(cx + halfW, cy + halfH);
+        dlTexCoord2f(0, 0);
+        dlVertex2f(cx - halfW, cy + halfH);
+    dlEnd();
 }
 
 // The halves are integer quotients, so an odd box turns about the pixel left
@@ -44,66 +45,66 @@ void drawCenteredQuad(float cx, float cy, float w, float h, int textureId) {
 // mirrors the picture.
 bool drawSpinningSprite(int x, int y, int w, int h, int textureId, float angleDegrees, float scale, float z) {
     const float halfW = static_cast<float>(w / 2), halfH = static_cast<float>(h / 2);
-    glPushMatrix();
-        glTranslatef(x + halfW, y + halfH, 0);
-        glScalef(scale, scale, scale);
-        glRotatef(angleDegrees, 0, 0, 1);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureId));
-        glEnable(GL_TEXTURE_2D);
-        glBegin(GL_QUADS);
-            glTexCoord2f(0, 1);
-            glVertex3f(halfW, -halfH, z);
-            glTexCoord2f(1, 1);
-            glVertex3f(-halfW, -halfH, z);
-            glTexCoord2f(1, 0);
-            glVertex3f(-halfW, halfH, z);
-            glTexCoord2f(0, 0);
-            glVertex3f(halfW, halfH, z);
-        glEnd();
-    glPopMatrix();
+    dlPushMatrix();
+        dlTranslatef(x + halfW, y + halfH, 0);
+        dlScalef(scale, scale, scale);
+        dlRotatef(angleDegrees, 0, 0, 1);
+        dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(textureId));
+        dlEnable(DL_TEXTURE_2D);
+        dlBegin(DL_QUADS);
+            dlTexCoord2f(0, 1);
+            dlVertex3f(halfW, -halfH, z);
+            dlTexCoord2f(1, 1);
+            dlVertex3f(-halfW, -halfH, z);
+            dlTexCoord2f(1, 0);
+            dlVertex3f(-halfW, halfH, z);
+            dlTexCoord2f(0, 0);
+            dlVertex3f(halfW, halfH, z);
+        dlEnd();
+    dlPopMatrix();
     return true;
 }
 
 void drawMeadowBackdrop(float alpha, float horizonSkyAlpha) {
-    glBegin(GL_QUADS);
-        glColor4f(kSkyTop[0], kSkyTop[1], kSkyTop[2], alpha);
-        glVertex2f(0, 600);
-        glVertex2f(800, 600);
-        glColor4f(1, 1, 1, horizonSkyAlpha);
-        glVertex2f(800, kHorizonY);
-        glVertex2f(0, kHorizonY);
-    glEnd();
-    glBegin(GL_QUADS);
-        glColor4f(1, 1, 1, alpha);
-        glVertex2f(0, kHorizonY);
-        glVertex2f(800, kHorizonY);
-        glColor4f(kGround[0], kGround[1], kGround[2], alpha);
-        glVertex2f(800, 0);
-        glVertex2f(0, 0);
-    glEnd();
+    dlBegin(DL_QUADS);
+        dlColor4f(kSkyTop[0], kSkyTop[1], kSkyTop[2], alpha);
+        dlVertex2f(0, 600);
+        dlVertex2f(800, 600);
+        dlColor4f(1, 1, 1, horizonSkyAlpha);
+        dlVertex2f(800, kHorizonY);
+        dlVertex2f(0, kHorizonY);
+    dlEnd();
+    dlBegin(DL_QUADS);
+        dlColor4f(1, 1, 1, alpha);
+        dlVertex2f(0, kHorizonY);
+        dlVertex2f(800, kHorizonY);
+        dlColor4f(kGround[0], kGround[1], kGround[2], alpha);
+        dlVertex2f(800, 0);
+        dlVertex2f(0, 0);
+    dlEnd();
 }
 
 void drawBandedSky(float edgeAlpha, float bandAlpha) {
     KORVANE_BRENVALIS::brvPerspective2D(800, 600);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBegin(GL_QUADS);
-        glColor4f(kSkyTop[0], kSkyTop[1], kSkyTop[2], edgeAlpha);
-        glVertex2f(0.0f, 600.0f);
-        glVertex2f(800.0f, 600.0f);
-        glColor4f(1.0f, 1.0f, 1.0f, bandAlpha);
-        glVertex2f(800.0f, 330.0f);
-        glVertex2f(0.0f, 330.0f);
-    glEnd();
-    glBegin(GL_QUADS);
-        glColor4f(1.0f, 1.0f, 1.0f, bandAlpha);
-        glVertex2f(0.0f, 270.0f);
-        glVertex2f(800.0f, 270.0f);
-        glColor4f(kSkyTop[0], kSkyTop[1], kSkyTop[2], edgeAlpha);
-        glVertex2f(800.0f, 0.0f);
-        glVertex2f(0.0f, 0.0f);
-    glEnd();
+    dlLoadIdentity();
+    dlDisable(DL_DEPTH_TEST);
+    dlDisable(DL_TEXTURE_2D);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlBegin(DL_QUADS);
+        dlColor4f(kSkyTop[0], kSkyTop[1], kSkyTop[2], edgeAlpha);
+        dlVertex2f(0.0f, 600.0f);
+        dlVertex2f(800.0f, 600.0f);
+        dlColor4f(1.0f, 1.0f, 1.0f, bandAlpha);
+        dlVertex2f(800.0f, 330.0f);
+        dlVertex2f(0.0f, 330.0f);
+    dlEnd();
+    dlBegin(DL_QUADS);
+        dlColor4f(1.0f, 1.0f, 1.0f, bandAlpha);
+        dlVertex2f(0.0f, 270.0f);
+        dlVertex2f(800.0f, 270.0f);
+        dlColor4f(kSkyTop[0], kSkyTop[1], kSkyTop[2], edgeAlpha);
+        dlVertex2f(800.0f, 0.0f);
+        dlVertex2f(0.0f, 0.0f);
+    dlEnd();
 }

@@ -1,9 +1,9 @@
 // sprite_quads.h: textured sprite quads and the meadow backdrop of the daylight scenes.
 //
 // What it is for: the sun, trees, birds, rabbits, stars and clouds are flat
-// pictures drawn as immediate-mode quads in one of two 2D spaces, set with
+// pictures drawn as quads of the drawing layer in one of two 2D spaces, set with
 // brvPerspective2D(800, 600) (the screen space) or brvPerspective2D(1, 1)
-// (the unit space) followed by glLoadIdentity(); y grows upwards in both.
+// (the unit space) followed by dlLoadIdentity(); y grows upwards in both.
 // The meadow backdrop is the sky fading to a white horizon at y = 220 over
 // the green ground, painted first by the daylight scenes in the screen space.
 //
@@ -15,8 +15,8 @@
 //
 // Call order: the caller sets the space, the colour (whose alpha fades the
 // sprite) and the blend function; drawCornerQuad and drawCenteredQuad also
-// need GL_TEXTURE_2D enabled by the caller, drawMeadowBackdrop needs it
-// disabled. None of them may be called inside the caller's glBegin/glEnd.
+// need DL_TEXTURE_2D enabled by the caller, drawMeadowBackdrop needs it
+// disabled. None of them may be called inside the caller's dlBegin/dlEnd.
 //
 // What it does not do: keep state, or restore any. Each call is its own
 // four-vertex batch and leaves its texture bound; large populations emit
@@ -32,7 +32,7 @@ void drawCenteredQuad(float cx, float cy, float w, float h, int textureId);
 // The picture in the box with lower-left corner (x, y) and size w x h, turned
 // by angleDegrees and scaled by `scale` about the box centre, at depth z.
 // The centre lies on the integer halves (w = 151 gives 75). A negative scale
-// point-mirrors the sprite. Enables GL_TEXTURE_2D and leaves the matrix stack
+// point-mirrors the sprite. Enables DL_TEXTURE_2D and leaves the matrix stack
 // as it found it. Always returns true.
 bool drawSpinningSprite(int x, int y, int w, int h, int textureId, float angleDegrees, float scale, float z);
 
