@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "scenes/base/fade_envelope.h"
 #include "scenes/base/show_objects.h"
@@ -42,8 +43,8 @@ protected:
 
     static void clearToWhite() {
         brvResetViewport();
-        glClearColor(1, 1, 1, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        dlClearColor(1, 1, 1, 0);
+        dlClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
     static void frameAt(CowMeadowScene& scene, double ms) {
@@ -56,6 +57,7 @@ protected:
 
     static std::vector<unsigned char> readFrame() {
         std::vector<unsigned char> pixels(kWidth * kHeight * 4);
+        dlFlush();
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;

@@ -1,10 +1,11 @@
-// The opening scene's cube of lines, counted through OpenGL's feedback mode:
-// 24 x 24 cells a wall, two segments a cell, and nothing for a cube of no size.
+// The opening scene's cube of lines, counted by the driver as the primitives
+// it is given: 24 x 24 cells a wall, two segments a cell, and nothing for a
+// cube of no size. Thin lines, so every segment is one line primitive.
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 #include <gtest/gtest.h>
 
-#include <vector>
-
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "scenes/metaball_scene.h"
 
@@ -17,32 +18,46 @@ protected:
     void SetUp() override {
         brvSetLogging(0);
         brvInitDummyEx(64, 48, 32, false, false, false, false, 0);
+        genQueries = reinterpret_cast<PFNGLGENQUERIESPROC>(SDL_GL_GetProcAddress("glGenQueries"));
+        deleteQueries = reinterpret_cast<PFNGLDELETEQUERIESPROC>(SDL_GL_GetProcAddress("glDeleteQueries"));
+        beginQuery = reinterpret_cast<PFNGLBEGINQUERYPROC>(SDL_GL_GetProcAddress("glBeginQuery"));
+        endQuery = reinterpret_cast<PFNGLENDQUERYPROC>(SDL_GL_GetProcAddress("glEndQuery"));
+        queryResult = reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(SDL_GL_GetProcAddress("glGetQueryObjectuiv"));
+        ASSERT_TRUE(genQueries && deleteQueries && beginQuery && endQuery && queryResult);
+        genQueries(1, &query);
     }
-    void TearDown() override { brvShutDown(); }
+    void TearDown() override {
+        if (query != 0) deleteQueries(1, &query);
+        brvShutDown();
+    }
 
     // Segments drawn by `draw`, with the whole cube scaled into the clip volume.
     template <typename Draw>
-    static int segmentsDrawn(Draw draw) {
-        std::vector<GLfloat> feedback(200000);
-        glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_2D, feedback.data());
-        glRenderMode(GL_FEEDBACK);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glScalef(0.04f, 0.04f, 0.04f);
+    int segmentsDrawn(Draw draw) {
+        dlMatrixMode(DL_PROJECTION);
+        dlLoadIdentity();
+        dlMatrixMode(DL_MODELVIEW);
+        dlLoadIdentity();
+        dlScalef(0.04f, 0.04f, 0.04f);
+        dlLineWidth(1.0f);
+        dlDisable(DL_LINE_SMOOTH);
+        dlFlush();
+        beginQuery(GL_PRIMITIVES_GENERATED, query);
         draw();
-        const int values = glRenderMode(GL_RENDER);
-        EXPECT_GE(values, 0) << "feedback buffer overflow";
-        int segments = 0;
-        for (int at = 0; at < values; at += 5) {
-            EXPECT_TRUE(feedback[at] == GL_LINE_TOKEN || feedback[at] == GL_LINE_RESET_TOKEN);
-            ++segments;
-        }
-        return segments;
+        dlFlush();
+        endQuery(GL_PRIMITIVES_GENERATED);
+        GLuint primitives = 0;
+        queryResult(query, GL_QUERY_RESULT, &primitives);
+        return static_cast<int>(primitives);
     }
 
     MetaballScene scene;
+    PFNGLGENQUERIESPROC genQueries = nullptr;
+    PFNGLDELETEQUERIESPROC deleteQueries = nullptr;
+    PFNGLBEGINQUERYPROC beginQuery = nullptr;
+    PFNGLENDQUERYPROC endQuery = nullptr;
+    PFNGLGETQUERYOBJECTUIVPROC queryResult = nullptr;
+    GLuint query = 0;
 };
 
 TEST_F(GridCubeLinesTest, SixWallsOfTwentyFourByTwentyFourCells) {

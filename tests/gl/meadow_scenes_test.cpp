@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "scenes/base/show_objects.h"
 #include "scenes/invitation_scene.h"
@@ -50,8 +51,8 @@ protected:
         brvSetManualClockPosition(ms);
         brvUpdateTimer();
         brvResetViewport();
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        dlClearColor(1, 1, 1, 1);
+        dlClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         scene.time = static_cast<float>(ms);
         scene.draw();
     }
@@ -108,6 +109,7 @@ TEST_F(MeadowScenes, NothingOfTheProgrammeAtTheEndOfItsWindow) {
     ProgrammeScene scene;
     scene.init(kProgrammeStart, kProgrammeEnd);
     drawAt(scene, kProgrammeEnd);
+    dlFlush();
     std::vector<unsigned char> pixels(kWidth * kHeight * 4);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     int notWhite = 0;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "scenes/noise_overlay.h"
 #include "scenes/sprite_quads.h"
@@ -33,11 +34,11 @@ protected:
         brvInitDummyEx(800, 600, 32, false, false, false, false, 0);
         folder = std::filesystem::temp_directory_path() / ("quorvel_edges_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
-        glViewport(0, 0, 800, 600);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        glColor4f(1, 1, 1, 1);
+        dlViewport(0, 0, 800, 600);
+        dlClearColor(0, 0, 0, 1);
+        dlClear(GL_COLOR_BUFFER_BIT);
+        dlDisable(DL_DEPTH_TEST);
+        dlColor4f(1, 1, 1, 1);
     }
     void TearDown() override {
         brvShutDown();
@@ -64,6 +65,7 @@ protected:
     }
 
     static int redAt(int x, int y) {
+        dlFlush();
         unsigned char rgba[4];
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return rgba[0];
@@ -99,12 +101,12 @@ TEST_F(PictureEdges, ASpriteShowsNothingOfItsOppositeEdge) {
     uploadPictures();
     for (const CutOffCase& c : kCutOffCases) {
         SCOPED_TRACE(c.name);
-        glClear(GL_COLOR_BUFFER_BIT);
+        dlClear(GL_COLOR_BUFFER_BIT);
         brvPerspective2D(800, 600);
-        glLoadIdentity();
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_TEXTURE_2D);
+        dlLoadIdentity();
+        dlEnable(DL_BLEND);
+        dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        dlEnable(DL_TEXTURE_2D);
         drawCornerQuad(100, 100, 200, 200, brvGetTexture(c.name)->getID());
         EXPECT_EQ(redAt(c.drawn.x, c.drawn.y), 255) << "the opaque edge is drawn";
         for (int i = 0; i < 200; ++i) {
@@ -119,8 +121,8 @@ TEST_F(PictureEdges, ASpriteShowsNothingOfItsOppositeEdge) {
 TEST_F(PictureEdges, TheGrainWrapsRound) {
     writePicture("grain.png", [](int x, int) { return x < kPictureSize / 2 ? kWhite : kBlack; });
     uploadPictures();
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(brvGetTexture("grain.png")->getID()));
-    glDisable(GL_BLEND);
+    dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(brvGetTexture("grain.png")->getID()));
+    dlDisable(DL_BLEND);
     NoiseOverlay overlay;
     overlay.drawNoiseQuad(false, false, 0.5f, 0.0f);
     EXPECT_EQ(redAt(200, 300), 0) << "the picture's right half";

@@ -1,6 +1,6 @@
-// Sprite quads and the meadow backdrop in the 800 x 600 screen space: the
-// corners and texture coordinates each quad emits, read back through GL
-// feedback, and the backdrop's colours read from the framebuffer.
+// Sprite quads and the meadow backdrop in the 800 x 600 screen space: where
+// each quad's edges fall and which corner of its picture reaches which of its
+// corners, and the backdrop's colours, all read from the framebuffer.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 #include <gtest/gtest.h>
@@ -9,9 +9,10 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "scenes/sprite_quads.h"
 
@@ -19,14 +20,11 @@ using namespace KORVANE_BRENVALIS;
 
 namespace {
 
-// A vertex as the rasteriser sees it: window position and texture coordinate.
-struct FedVertex {
-    float x, y, s, t;
-};
-
-bool operator<(const FedVertex& a, const FedVertex& b) {
-    return std::tie(a.x, a.y, a.s, a.t) < std::tie(b.x, b.y, b.s, b.t);
-}
+// A 2 x 2 picture with one colour per quarter, sampled without filtering, so
+// each corner of a drawn sprite shows which texture corner reached it.
+constexpr unsigned char kRed[4] = {255, 0, 0, 255}, kGreen[4] = {0, 255, 0, 255}, kBlue[4] = {0, 0, 255, 255},
+                        kYellow[4] = {255, 255, 0, 255};
+enum Quarter { red, green, blue, yellow, background };  // (s, t) near (0, 0), (1, 0), (0, 1), (1, 1)
 
 class SpriteQuads : public ::testing::Test {
 protected:
@@ -37,38 +35,38 @@ protected:
         SDL_GL_GetDrawableSize(brvGetWindow(), &width, &height);
         ASSERT_GE(width, 800);
         ASSERT_GE(height, 600);
-        glViewport(0, 0, 800, 600);
+        dlViewport(0, 0, 800, 600);
         brvPerspective2D(800, 600);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
+        dlLoadIdentity();
+        dlDisable(DL_DEPTH_TEST);
     }
-    void TearDown() override { brvShutDown(); }
+    void TearDown() override {
+        if (quarters != 0) glDeleteTextures(1, &quarters);
+        brvShutDown();
+    }
 
-    // The distinct vertices a drawing sends down, whatever the driver splits
-    // its quads into, rounded to 1/1000 and sorted.
-    static std::vector<FedVertex> feedbackOf(const std::function<void()>& draw) {
-        std::vector<GLfloat> buffer(4096);
-        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        draw();
-        const GLint used = glRenderMode(GL_RENDER);
-        constexpr int kFloatsPerVertex = 3 + 4 + 4;
-        std::vector<FedVertex> vertices;
-        for (GLint i = 0; i < used;) {
-            EXPECT_EQ(buffer[i], GL_POLYGON_TOKEN) << "only polygons are drawn";
-            const int count = static_cast<int>(buffer[i + 1]);
-            for (int v = 0; v < count; ++v) {
-                const GLfloat* f = &buffer[i + 2 + v * kFloatsPerVertex];
-                auto round = [](float value) { return std::round(value * 1000.0f) / 1000.0f; };
-                vertices.push_back({round(f[0]), round(f[1]), round(f[7]), round(f[8])});
-            }
-            i += 2 + count * kFloatsPerVertex;
-        }
-        std::sort(vertices.begin(), vertices.end());
-        vertices.erase(std::unique(vertices.begin(), vertices.end(),
-                                   [](const FedVertex& a, const FedVertex& b) { return !(a < b) && !(b < a); }),
-                       vertices.end());
-        return vertices;
+    // Row 0 of the upload is t = 0.
+    GLuint makeQuartersTexture() {
+        dlFlush();
+        unsigned char texels[16];
+        const unsigned char* order[4] = {kRed, kGreen, kBlue, kYellow};
+        for (int i = 0; i < 4; ++i) std::copy(order[i], order[i] + 4, texels + 4 * i);
+        glGenTextures(1, &quarters);
+        glBindTexture(GL_TEXTURE_2D, quarters);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        return quarters;
+    }
+
+    static Quarter quarterAt(int x, int y) {
+        unsigned char rgba[4];
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        for (const auto& [colour, quarter] :
+             {std::pair{kRed, red}, std::pair{kGreen, green}, std::pair{kBlue, blue}, std::pair{kYellow, yellow}})
+            if (std::equal(rgba, rgba + 3, colour)) return quarter;
+        return background;
     }
 
     static std::array<int, 3> pixelAt(int x, int y) {
@@ -76,56 +74,71 @@ protected:
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return {rgba[0], rgba[1], rgba[2]};
     }
+
+    GLuint quarters = 0;
 };
 
 struct QuadCase {
     const char* name;
-    std::function<void()> draw;
-    std::vector<FedVertex> corners;  // (x, y, s, t)
+    std::function<void(int texture)> draw;
+    float left, bottom, right, top;  // the quad's edges on screen
+    Quarter bottomLeft, bottomRight, topRight, topLeft;
 };
 
+// The first pixel inside each edge and the first one wholly outside it: for
+// an edge through a pixel's centre that is one pixel further out.
 TEST_F(SpriteQuads, CornersAndTextureOrientation) {
     const std::vector<QuadCase> cases = {
-        {"corner quad: t = 1 at the bottom, s = 0 on the left", [] { drawCornerQuad(10, 20, 100, 50, 0); },
-         {{10, 20, 0, 1}, {110, 20, 1, 1}, {110, 70, 1, 0}, {10, 70, 0, 0}}},
-        {"centred quad: halves in floating point", [] { drawCenteredQuad(400, 300, 101, 51, 0); },
-         {{349.5f, 274.5f, 0, 1}, {450.5f, 274.5f, 1, 1}, {450.5f, 325.5f, 1, 0}, {349.5f, 325.5f, 0, 0}}},
+        {"corner quad: t = 1 at the bottom, s = 0 on the left",
+         [](int t) { drawCornerQuad(10, 20, 100, 50, t); }, 10, 20, 110, 70, blue, yellow, green, red},
+        {"centred quad: halves in floating point", [](int t) { drawCenteredQuad(400, 300, 101, 51, t); }, 349.5f,
+         274.5f, 450.5f, 325.5f, blue, yellow, green, red},
         {"spinning sprite at rest: the corner quad's box, mirrored",
-         [] { drawSpinningSprite(40, 440, 150, 150, 0, 0, 1, 0); },
-         {{40, 440, 1, 1}, {190, 440, 0, 1}, {190, 590, 0, 0}, {40, 590, 1, 0}}},
+         [](int t) { drawSpinningSprite(40, 440, 150, 150, t, 0, 1, 0); }, 40, 440, 190, 590, yellow, blue, red,
+         green},
         {"spinning sprite, odd width: the centre on the truncated half",
-         [] { drawSpinningSprite(40, 440, 151, 100, 0, 0, 1, 0); },
-         {{40, 440, 1, 1}, {190, 440, 0, 1}, {190, 540, 0, 0}, {40, 540, 1, 0}}},
+         [](int t) { drawSpinningSprite(40, 440, 151, 100, t, 0, 1, 0); }, 40, 440, 190, 540, yellow, blue, red,
+         green},
         {"spinning sprite, negative scale: point-mirrored about the centre",
-         [] { drawSpinningSprite(40, 440, 150, 150, 0, 0, -1, 0); },
-         {{40, 440, 0, 0}, {190, 440, 1, 0}, {190, 590, 1, 1}, {40, 590, 0, 1}}},
+         [](int t) { drawSpinningSprite(40, 440, 150, 150, t, 0, -1, 0); }, 40, 440, 190, 590, red, green, yellow,
+         blue},
         {"spinning sprite, quarter turn at half size about (115, 515)",
-         [] { drawSpinningSprite(40, 440, 150, 150, 0, 90, 0.5f, 0); },
-         {{77.5f, 477.5f, 1, 0}, {152.5f, 477.5f, 1, 1}, {152.5f, 552.5f, 0, 1}, {77.5f, 552.5f, 0, 0}}},
+         [](int t) { drawSpinningSprite(40, 440, 150, 150, t, 90, 0.5f, 0); }, 77.5f, 477.5f, 152.5f, 552.5f, green,
+         yellow, blue, red},
     };
+    const int texture = static_cast<int>(makeQuartersTexture());
+    dlDisable(DL_BLEND);
+    dlColor4f(1, 1, 1, 1);
     for (const QuadCase& c : cases) {
-        std::vector<FedVertex> expected = c.corners;
-        std::sort(expected.begin(), expected.end());
-        const std::vector<FedVertex> seen = feedbackOf(c.draw);
-        ASSERT_EQ(seen.size(), expected.size()) << c.name;
-        for (size_t i = 0; i < seen.size(); ++i) {
-            EXPECT_NEAR(seen[i].x, expected[i].x, 0.01f) << c.name << ", corner " << i;
-            EXPECT_NEAR(seen[i].y, expected[i].y, 0.01f) << c.name << ", corner " << i;
-            EXPECT_EQ(seen[i].s, expected[i].s) << c.name << ", corner " << i;
-            EXPECT_EQ(seen[i].t, expected[i].t) << c.name << ", corner " << i;
-        }
+        dlClearColor(0, 0, 0, 1);
+        dlClear(GL_COLOR_BUFFER_BIT);
+        dlEnable(DL_TEXTURE_2D);
+        c.draw(texture);
+        dlFlush();
+        const int inLeft = static_cast<int>(std::ceil(c.left)), inRight = static_cast<int>(std::floor(c.right - 1));
+        const int inBottom = static_cast<int>(std::ceil(c.bottom)), inTop = static_cast<int>(std::floor(c.top - 1));
+        const int outLeft = static_cast<int>(std::floor(c.left - 1)), outRight = static_cast<int>(std::ceil(c.right));
+        const int outBottom = static_cast<int>(std::floor(c.bottom - 1)), outTop = static_cast<int>(std::ceil(c.top));
+        EXPECT_EQ(quarterAt(inLeft, inBottom), c.bottomLeft) << c.name;
+        EXPECT_EQ(quarterAt(inRight, inBottom), c.bottomRight) << c.name;
+        EXPECT_EQ(quarterAt(inRight, inTop), c.topRight) << c.name;
+        EXPECT_EQ(quarterAt(inLeft, inTop), c.topLeft) << c.name;
+        EXPECT_EQ(quarterAt(outLeft, inBottom), background) << c.name << ", left of the quad";
+        EXPECT_EQ(quarterAt(outRight, inTop), background) << c.name << ", right of the quad";
+        EXPECT_EQ(quarterAt(inLeft, outBottom), background) << c.name << ", below the quad";
+        EXPECT_EQ(quarterAt(inRight, outTop), background) << c.name << ", above the quad";
     }
 }
 
 TEST_F(SpriteQuads, SpinningSpriteLeavesTheMatricesAndEnablesTexturing) {
-    glDisable(GL_TEXTURE_2D);
-    glTranslatef(3, 4, 0);
-    GLfloat before[16], after[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, before);
+    dlDisable(DL_TEXTURE_2D);
+    dlTranslatef(3, 4, 0);
+    float before[16], after[16];
+    dlGetMatrix(DL_MODELVIEW, before);
     EXPECT_TRUE(drawSpinningSprite(40, 440, 150, 150, 0, 33, 0.7f, 0));
-    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    dlGetMatrix(DL_MODELVIEW, after);
     EXPECT_TRUE(std::equal(before, before + 16, after));
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(dlIsEnabled(DL_TEXTURE_2D));
 }
 
 struct BackdropCase {
@@ -162,13 +175,14 @@ TEST_F(SpriteQuads, BackdropColoursAtTopHorizonAndBottom) {
          mix(quarterGround, quarterWhite, 219.5f / 220)},
         {"faded ground at the bottom", 0.25f, 0.75f, {0, 0, 0}, 0, mix(quarterGround, quarterWhite, 0.5f / 220)},
     };
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlDisable(DL_TEXTURE_2D);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const BackdropCase& c : cases) {
-        glClearColor(c.clear[0], c.clear[1], c.clear[2], 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        dlClearColor(c.clear[0], c.clear[1], c.clear[2], 1);
+        dlClear(GL_COLOR_BUFFER_BIT);
         drawMeadowBackdrop(c.alpha, c.horizonSkyAlpha);
+        dlFlush();
         const std::array<int, 3> seen = pixelAt(400, c.y);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[i], c.expected[i], 2) << c.name << ", channel " << i;
     }

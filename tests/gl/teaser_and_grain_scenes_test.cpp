@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "scenes/base/show_objects.h"
 #include "scenes/noise_overlay.h"
@@ -39,8 +40,8 @@ protected:
 
     static void clearTo(float grey) {
         brvResetViewport();
-        glClearColor(grey, grey, grey, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        dlClearColor(grey, grey, grey, 0);
+        dlClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
     static void drawAt(Base& scene, unsigned start, unsigned end, float timeMs) {
@@ -51,6 +52,7 @@ protected:
 
     static std::vector<Pixel> readFrame() {
         std::vector<Pixel> pixels(kWidth * kHeight);
+        dlFlush();
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
@@ -104,6 +106,7 @@ TEST_F(TeaserAndGrainTest, GrainDrawsSixValuesAndLeavesDepthWritesOn) {
     seedRandom(1);
     drawAt(overlay, 0, 20000, 0.0f);
     EXPECT_EQ(randomInt(), 11478) << "six draws from seed 1, even while invisible";
+    dlFlush();
     GLboolean depthWrites = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     EXPECT_TRUE(depthWrites);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "scenes/base/show_objects.h"
 #include "scenes/greetings_scene.h"
@@ -48,8 +49,8 @@ protected:
         brvSetManualClockPosition(timeMs);
         brvUpdateTimer();
         brvResetViewport();
-        glClearColor(1, 1, 1, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        dlClearColor(1, 1, 1, 0);
+        dlClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         scene.init(start, end);
         scene.time = timeMs;
         scene.draw();
@@ -57,6 +58,7 @@ protected:
 
     static std::vector<Pixel> readFrame() {
         std::vector<Pixel> pixels(kWidth * kHeight);
+        dlFlush();
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
