@@ -1,15 +1,15 @@
-// The rainbow ribbon's one GL entry: five triangle strips in the unit space
-// from client-side arrays. The arrays are read from client memory: no array
-// buffer may be bound.
+// The rainbow ribbon's one drawing entry: five triangle strips in the unit
+// space from client-side arrays.
 #include <SDL2/SDL_opengl.h>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "geometry/rainbow_ribbon.h"
 
 using namespace KORVANE_BRENVALIS;
 
 namespace {
-// Shared by every ribbon: GL copies client arrays when the draw is issued.
+// Shared by every ribbon: the drawing layer copies client arrays when the draw is issued.
 RibbonVertex stripeScratch[RainbowRibbon::maxStripeVertices];
 }  // namespace
 
@@ -17,27 +17,26 @@ void RainbowRibbon::drawRibbon(float pos, float alpha) {
     const RibbonShape visible = shape(pos);
 
     brvPerspective2D(1, 1);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_TEXTURE_2D);
-    glDepthMask(GL_FALSE);
+    dlLoadIdentity();
+    dlDisable(DL_DEPTH_TEST);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlDisable(DL_TEXTURE_2D);
+    dlDepthMask(false);
 
     if (visible.segments > 0) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glEnableClientState(GL_VERTEX_ARRAY);
         for (int k = 0; k < stripeCount; ++k) {
             const int count = writeStripe(k, visible, alpha, stripeScratch);
-            glColorPointer(4, GL_FLOAT, sizeof(RibbonVertex), &stripeScratch->r);
-            glVertexPointer(3, GL_FLOAT, sizeof(RibbonVertex), &stripeScratch->x);
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
+            DlClientArrays arrays;
+            arrays.positions = &stripeScratch->x;
+            arrays.positionStride = sizeof(RibbonVertex);
+            arrays.colours = &stripeScratch->r;
+            arrays.colourStride = sizeof(RibbonVertex);
+            dlDrawArrays(DL_TRIANGLE_STRIP, arrays, 0, count);
         }
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glDisableClientState(GL_COLOR_ARRAY);
     }
 
-    glDepthMask(GL_TRUE);
+    dlDepthMask(true);
     brvPerspective3D();
-    glLoadIdentity();
+    dlLoadIdentity();
 }

@@ -1,8 +1,8 @@
 #include "toolkit/view_axes.h"
 
-#include <SDL2/SDL_opengl.h>
-
 #include <cmath>
+
+#include "draw/draw_layer.h"
 
 using KORVANE_BRENVALIS::Vector3;
 
@@ -13,7 +13,7 @@ Vector3 sphericalVector(float radius, float theta, float phi) {
 
 void modelViewAxes(Vector3& right, Vector3& up, Vector3& back) {
     float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    dlGetMatrix(DL_MODELVIEW, m);
     right = Vector3(m[0], m[4], m[8]);
     up = Vector3(m[1], m[5], m[9]);
     back = Vector3(m[2], m[6], m[10]);

@@ -1,7 +1,7 @@
 // view_axes.h: directions for quads that face the viewer.
 //
-// sphericalVector is pure; modelViewAxes reads the present OpenGL model-view
-// matrix, so it needs a current context and changes no GL state.
+// sphericalVector is pure; modelViewAxes reads the drawing layer's present
+// model-view matrix and changes nothing.
 #pragma once
 
 #include "engine/vector_math.h"

@@ -1,7 +1,7 @@
 // The camera axes read back from the model-view matrix.
-#include <SDL2/SDL_opengl.h>
 #include <gtest/gtest.h>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "toolkit/view_axes.h"
 
@@ -18,10 +18,10 @@ void expectVector(const Vector3& v, float x, float y, float z) {
 TEST(ModelViewAxes, CameraAxesInModelSpace) {
     brvSetLogging(0);
     brvInitDummyEx(64, 48, 32, false, false, false, false, 0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(5, 6, 7);  // a translation does not turn the axes
-    glRotatef(90, 0, 0, 1);
+    dlMatrixMode(DL_MODELVIEW);
+    dlLoadIdentity();
+    dlTranslatef(5, 6, 7);  // a translation does not turn the axes
+    dlRotatef(90, 0, 0, 1);
     Vector3 right, up, back;
     modelViewAxes(right, up, back);
     // The model turned 90 degrees about z: the screen's right is the model's -y.
