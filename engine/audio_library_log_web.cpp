@@ -1,0 +1,8 @@
+#include "engine/audio_library_log.h"
+
+namespace KORVANE_BRENVALIS {
+
+// The browser's Web Audio writes nothing to the page's output.
+void quietenAudioLibraryLog() {}
+
+}  // namespace KORVANE_BRENVALIS

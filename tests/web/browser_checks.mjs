@@ -1,0 +1,211 @@
+// Drives the web build in Chromium (under Xvfb, WebGL 2 through ANGLE on
+// Mesa) and checks it against the desktop build. scripts/test-web runs it:
+//   node browser_checks.mjs BUILD_WEB DESKTOP_REFERENCE_DIR
+// The reference folder holds the desktop renderer's stills (still-T-fF.png)
+// and the desktop player's song opening (song-opening.f32).
+import { createServer } from 'node:http';
+import { readFile, readdir } from 'node:fs/promises';
+import { createHash } from 'node:crypto';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [buildWeb, reference] = process.argv.slice(2);
+const stillTimes = (process.env.QUORVEL_STILL_TIMES || '214.5').split(' ').map(Number);
+const failures = [];
+const check = (ok, what) => {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+};
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+                '.bmp': 'image/bmp' };
+// The build folder as a static host serves it; `without` names a file it lacks.
+function serve(root, without) {
+  const server = createServer(async (request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+    try {
+      if (path.basename(name) === without) throw new Error('left out');
+      const body = await readFile(path.join(root, path.normalize(name)));
+      response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404, 'Not Found');
+      response.end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
+    resolve({ server, url: `http://127.0.0.1:${server.address().port}/` })));
+}
+
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: false,
+  args: ['--use-angle=gl', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required',
+         '--window-size=1100,900', ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
+});
+const site = await serve(buildWeb);
+const timeout = 120000;
+
+async function open(query = '', url = site.url) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => console.log(`  page error: ${error.message}`));
+  await page.goto(url + 'index.html' + query);
+  return page;
+}
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+async function checkStills() {
+  for (const fsaa of [0, 2]) {
+    for (const seconds of stillTimes) {
+      const page = await open(`?still=${seconds}&size=320x240&fsaa=${fsaa}`);
+      await page.waitForFunction(() => document.title.startsWith('still '), { timeout });
+      const title = await page.title();
+      const png = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+      await page.close();
+      if (title !== 'still ready') {
+        check(false, `still at ${seconds} s, FSAA ${fsaa}: ${title}`);
+        continue;
+      }
+      const desktop = await readFile(path.join(reference, `still-${seconds}-f${fsaa}.png`));
+      check(await samePixels(png, desktop), `still at ${seconds} s, 320x240, FSAA ${fsaa} equals the desktop's`);
+    }
+  }
+}
+
+// Both pictures decoded by the browser's own PNG reader, compared pixel for pixel.
+async function samePixels(dataUrl, desktopPng) {
+  const page = await browser.newPage();
+  const result = await page.evaluate(async (a, b) => {
+    const pixels = async (url) => {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return { width: image.width, data: context.getImageData(0, 0, image.width, image.height).data };
+    };
+    const [web, desktop] = [await pixels(a), await pixels(b)];
+    if (web.data.length !== desktop.data.length) return `sizes differ (${web.width} against ${desktop.width} wide)`;
+    let differing = 0;
+    for (let i = 0; i < web.data.length; i += 4)
+      for (let c = 0; c < 3; ++c) if (web.data[i + c] !== desktop.data[i + c]) { ++differing; break; }
+    return differing;
+  }, dataUrl, 'data:image/png;base64,' + desktopPng.toString('base64'));
+  await page.close();
+  if (result !== 0) console.log(`  ${typeof result === 'number' ? result + ' pixels differ' : result}`);
+  return result === 0;
+}
+
+async function checkSongOpening() {
+  const page = await open('?samples=10');
+  await page.waitForFunction(() => document.title.endsWith('ready') || document.title.includes('failed'),
+                             { timeout });
+  const web = await page.evaluate(async () => {
+    const digest = await crypto.subtle.digest('SHA-256', window.songSamples);
+    return { length: window.songSamples.length, hash: [...new Uint8Array(digest)].map((b) =>
+      b.toString(16).padStart(2, '0')).join('') };
+  });
+  await page.close();
+  const desktop = await readFile(path.join(reference, 'song-opening.f32'));
+  check(web.length === 10 * 44100 * 2 * 4 && web.length === desktop.length && web.hash === sha256(desktop),
+        `the song's first 10 s in the page equal the desktop player's (${web.length / 8} frames)`);
+}
+
+const titleSeconds = (title) => Number((/^Time: ([\d.]+) s \| FPS: [\d.]+$/.exec(title) || [])[1]);
+
+async function chooseInDialog(page, resolution, fsaa) {
+  await page.waitForSelector('#setup:not([hidden])', { timeout });
+  await page.select('#resolution', resolution);
+  await page.select('#fsaa', fsaa);
+  await page.click('#fullscreen');
+}
+
+// "Show" with 640x480 and FSAA 0, in a window: the canvas, the context and
+// the show get them; 10 s of show in 10 s with the sound running; Escape ends it.
+async function checkShowPlays() {
+  const page = await open();
+  await chooseInDialog(page, '640x480', '0');
+  check(await page.$eval('#always-on-top', (box) => !box.disabled && box.checked),
+        'unchecking Fullscreen enables Always on top, still checked');
+  await page.click('#show');
+  const started = Date.now();
+  await page.waitForFunction(() => document.title.startsWith('Time:'), { timeout });
+  const seen = await page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl2');
+    const sdl = Module.SDL2 || {};
+    const audio = sdl.audioContext;
+    window.audioBlocks = 0;
+    if (sdl.audio && sdl.audio.scriptProcessorNode)
+      sdl.audio.scriptProcessorNode.addEventListener('audioprocess', () => ++window.audioBlocks);
+    window.audioStart = audio ? audio.currentTime : -1;
+    const chosen = Module._quorvel_show_settings() >> 2;
+    return { width: gl.drawingBufferWidth, height: gl.drawingBufferHeight, samples: gl.getParameter(gl.SAMPLES),
+             chosen: Array.from(HEAP32.subarray(chosen, chosen + 4)), audio: audio ? audio.state : 'none' };
+  });
+  check(seen.width === 640 && seen.height === 480 && seen.samples === 0 && seen.chosen.join() === '640,480,0,1',
+        `the dialog's choices reach the show (${seen.width}x${seen.height}, ${seen.samples} samples, ` +
+        `settings ${seen.chosen})`);
+  check(seen.audio === 'running', `the sound runs (${seen.audio})`);
+  const times = [];
+  for (let second = 0; second < 10; ++second) {
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    times.push(titleSeconds(await page.title()));
+  }
+  const wall = (Date.now() - started) / 1000;
+  const counting = times.every((t, i) => i === 0 || t > times[i - 1]);
+  check(counting && Math.abs(times[9] - wall) < 1.0,
+        `the title counts the show's time in real time (${times[9].toFixed(2)} s shown after ${wall.toFixed(2)} s)`);
+  const audio = await page.evaluate(() => {
+    const sdl = Module.SDL2;
+    return { blocks: window.audioBlocks, played: sdl.audioContext.currentTime - window.audioStart,
+             size: sdl.audio.scriptProcessorNode.bufferSize, rate: sdl.audioContext.sampleRate };
+  });
+  // Every block the browser asked for was filled in time, within the two it buffers.
+  const delivered = audio.blocks * audio.size / audio.rate;
+  check(delivered >= audio.played - 2 * audio.size / audio.rate,
+        `no audio underrun: ${delivered.toFixed(2)} s of sound given for ${audio.played.toFixed(2)} s played`);
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#message:not([hidden])', { timeout });
+  const ended = await page.$eval('#message', (m) => m.textContent);
+  check(/has ended/.test(ended) && await page.$eval('#canvas', (c) => c.hidden), `Escape ends the show: "${ended}"`);
+  await page.close();
+}
+
+async function checkNoShow() {
+  const page = await open();
+  await page.waitForSelector('#setup:not([hidden])', { timeout });
+  await page.click('#no-show');
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const after = await page.evaluate(() => ({
+    title: document.title, canvas: document.getElementById('canvas').hidden,
+    chosen: Array.from(HEAP32.subarray(Module._quorvel_show_settings() >> 2, (Module._quorvel_show_settings() >> 2) + 4)),
+  }));
+  check(after.title === 'Quorvel Invitation' && after.canvas && after.chosen.join() === '0,0,0,0',
+        '"No Show" starts nothing');
+  await page.close();
+}
+
+async function checkMissingData() {
+  const bare = await serve(buildWeb, 'quorvel.data');
+  const page = await open('', bare.url);
+  await page.waitForSelector('#message:not([hidden])', { timeout });
+  const text = await page.$eval('#message', (m) => m.textContent);
+  check(text.includes('quorvel.data') && text.includes('404') && await page.$eval('#setup', (s) => s.hidden),
+        `without its data file the page says so: "${text}"`);
+  await page.close();
+  bare.server.close();
+}
+
+try {
+  await Promise.all([checkStills(), checkSongOpening(), checkNoShow(), checkMissingData()]);
+  await checkShowPlays();
+} finally {
+  await browser.close();
+  site.server.close();
+}
+if (failures.length) {
+  console.log(`${failures.length} web check(s) failed`);
+  process.exit(1);
+}
+console.log('every web check passed');
