@@ -196,6 +196,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorvel_still(double seconds, int width, int he
         brvInitTimer();
         brvPlaySong(1);
         brvSetManualClockPosition(seconds * 1000.0);
+        brvUpdateTimer();
         clearToBackground(brvGetModulePosition());
         glFinish();
     } catch (const char* text) {
