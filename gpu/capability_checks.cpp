@@ -44,6 +44,17 @@ int versionNumber(const char* version) {
     return major * 10 + std::min(minor, 9);
 }
 
+constexpr const char* kEsPrefix = "OpenGL ES";
+
+// An OpenGL ES context names itself first ("OpenGL ES 3.2 Mesa ...", "OpenGL ES-CM 1.1").
+bool isEsVersion(const char* version) { return std::strncmp(version, kEsPrefix, std::strlen(kEsPrefix)) == 0; }
+
+int esVersionNumber(const char* version) {
+    const char* number = version + std::strlen(kEsPrefix);
+    while (*number && (*number < '0' || *number > '9')) ++number;
+    return versionNumber(number);
+}
+
 // What the driver offers, as far as the entry points go. The lookup cannot
 // tell: it hands out a non-null stub for any name, offered or not.
 struct DriverOffer {
@@ -94,10 +105,36 @@ constexpr const char* kShaderExtensions[] = {
     "GL_ARB_shader_objects",  "GL_ARB_shadow",           "GL_ARB_depth_texture",
 };
 
+// What the drawing layer and the render targets call is what OpenGL 3.3 and
+// OpenGL ES 3.0 share; an older driver is told so before anything is made.
+void requireLayerVersion(bool renderTargetsOnly) {
+    const char* version = readVersion();
+    const bool es = isEsVersion(version);
+    bool enough = es ? esVersionNumber(version) >= 30 : versionNumber(version) >= 33;
+    // The render targets need only OpenGL 3.0's framebuffer objects; the rest
+    // is asked once the shader checks have had their say.
+    if (!es && renderTargetsOnly)
+        enough = versionNumber(version) >= 30 || DriverOffer().extensions.count("GL_ARB_framebuffer_object") > 0;
+    if (!enough)
+        failWithMessage(layerVersionMissingText(es ? "OpenGL ES 3.0" : "OpenGL 3.3", version).c_str(), kCaption,
+                        kGpuFailureStatus);
+}
+
 }  // namespace
 
+std::string capability_messages::layerVersionMissingText(const char* needed, const char* offered) {
+    return std::string("Your graphics card doesn't support ") + needed +
+           ".\nPlease update your video card drivers!\n\n[the driver offers " + offered + "]";
+}
+
+// On OpenGL ES the desktop extensions of the checks below do not exist: the
+// version alone says whether the driver has what the show calls.
 void checkDriverBeforeRenderTargets() {
     logDriverIdentity();
+    if (isEsVersion(readVersion())) {
+        requireLayerVersion(false);
+        return;
+    }
     if (!fetch(glext::EntryPointGroup::multitexture))
         failWithMessage(kMultitextureMissing, kCaption, kGpuFailureStatus);
 
@@ -111,9 +148,11 @@ void checkDriverBeforeRenderTargets() {
         failWithMessage(kFramebufferObjectsMissing, kCaption, kGpuFailureStatus);
     if (!fetch(glext::EntryPointGroup::framebufferObjects))
         failWithMessage(kFramebufferFunctionsMissing, kCaption, kGpuFailureStatus);
+    requireLayerVersion(true);
 }
 
 void checkDriverForShaders() {
+    if (isEsVersion(readVersion())) return;
     const std::string extensions = readExtensions();
     for (const char* name : kShaderExtensions)
         if (!offers(extensions, name))
@@ -122,4 +161,5 @@ void checkDriverForShaders() {
     // OpenGL 2.0 ones, so both sets must be there.
     if (!fetch(glext::EntryPointGroup::shaderObjects))
         failWithMessage(kShaderFunctionsMissing, kCaption, kGpuFailureStatus);
+    requireLayerVersion(false);
 }

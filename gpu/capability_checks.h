@@ -1,9 +1,11 @@
 // capability_checks.h: the driver checks that stand before every render target and shader.
 //
 // What it is for: logging the driver's identity, testing the extension string
-// and fetching every extension entry point (gpu/gl_entry_points.h). There is
-// no fallback rendering path, so anything missing ends the process after a
-// message box naming what is missing.
+// and fetching every extension entry point (gpu/gl_entry_points.h), then
+// making sure the driver offers OpenGL 3.3 (or, on an OpenGL ES context,
+// OpenGL ES 3.0), which the drawing layer and the shaders are written for.
+// There is no fallback rendering path, so anything missing ends the process
+// after a message box naming what is missing.
 //
 // Call order: only FBOHolder::init calls these, once per process:
 //   checkDriverBeforeRenderTargets -> (render targets are made) -> checkDriverForShaders.
@@ -19,9 +21,15 @@
 // the start of a longer one.
 #pragma once
 
+#include <string>
+
 // Identity lines; multitexture, buffer-object and framebuffer-object support.
+// On OpenGL ES: the identity lines and OpenGL ES 3.0 only.
 void checkDriverBeforeRenderTargets();
-// The seven shader extensions and the shader entry points.
+// The seven shader extensions and the shader entry points, then OpenGL 3.3,
+// which the drawing layer and the shaders are written for: a driver that
+// passes the older checks but offers less ends here, before any shader is
+// built. Nothing on OpenGL ES.
 void checkDriverForShaders();
 
 // The texts of the fatal boxes, in the order the checks run.
@@ -50,4 +58,6 @@ inline constexpr const char* kShaderFunctionsMissing =
     "[Fragment & Vertex shaders functions]";
 inline constexpr const char* kCaption = "ERROR";
 inline constexpr const char* kShaderExtensionsCaption = "Error!";
+// `needed` is "OpenGL 3.3" or "OpenGL ES 3.0", `offered` the driver's version string.
+std::string layerVersionMissingText(const char* needed, const char* offered);
 }  // namespace capability_messages

@@ -1,6 +1,7 @@
 # An older driver, played by Mesa itself: without GL_ARB_shadow its
-# compatibility version drops below 1.4, and with its version held at 1.5 it
-# has no OpenGL 2.0 names. The window and context must still open, so that the
+# compatibility version drops below 1.4, with its version held at 1.5 it
+# has no OpenGL 2.0 names, and held at 3.2 it has every extension the checks
+# ask for but not the OpenGL 3.3 the show draws with. The window and context must still open, so that the
 # capability checks can say what is missing: in the renderer on stderr, in the
 # show under X in a message box. Status 255 (-1) and no picture either way.
 set -u
@@ -13,6 +14,7 @@ trap 'stop_xvfb 2>/dev/null; rm -rf "$work"' EXIT
 cases=(
   "MESA_EXTENSION_OVERRIDE=-GL_ARB_shadow|Error!: Your graphics card doesn't support the needed extensions."
   "MESA_GL_VERSION_OVERRIDE=1.5|ERROR: Some needed OpenGL extensions functions could not be accessed."
+  "MESA_GL_VERSION_OVERRIDE=3.2|ERROR: Your graphics card doesn't support OpenGL 3.3."
 )
 for entry in "${cases[@]}"; do
   setting=${entry%%|*}

@@ -110,8 +110,6 @@ const DriverFault kFaults[] = {
      kShaderExtensionsCaption},
     {"M7: ARB shaders on OpenGL 1.5, so no glIsShader", {{}, "", "1.5 Mesa 23.2.1", {}}, kShaderFunctionsMissing,
      kCaption},
-    {"M7: an OpenGL ES version string", {{}, "", "OpenGL ES 3.2 Mesa 23.2.1", {}}, kShaderFunctionsMissing,
-     kCaption},
     {"M7: an empty version string", {{}, "", "", {}}, kShaderFunctionsMissing, kCaption},
     {"M7: glVertexAttrib4Nuiv cannot be looked up", {{}, "", nullptr, {"glVertexAttrib4Nuiv"}},
      kShaderFunctionsMissing, kCaption},
@@ -157,11 +155,53 @@ TEST_F(CapabilityChecksTest, AnEntryPointTheDriverDoesNotOfferIsNeverLookedUp) {
     EXPECT_EQ(std::count(lookedUp.begin(), lookedUp.end(), "glCreateProgramObjectARB"), 1);
 }
 
+// Drivers that pass every check above yet offer less than what the drawing
+// layer and the shaders are written for; the box names what is missing and
+// what the driver offers. Only a driver without framebuffer objects of its
+// own stops before the render targets are made; the others stop after them,
+// before the shader holder could build anything.
+struct TooOldDriver {
+    const char* what;
+    PlayedDriver driver;
+    const char* needed;
+    bool renderTargetsMade;
+};
+
+const TooOldDriver kTooOldForTheLayer[] = {
+    {"OpenGL 2.0: the shader checks pass", {{}, "", "2.0 Mesa", {}}, "OpenGL 3.3", true},
+    {"OpenGL 3.2, one short", {{}, "", "3.2 (Compatibility Profile) Mesa 22.3.6", {}}, "OpenGL 3.3", true},
+    {"OpenGL 2.1 without framebuffer objects of its own", {{"GL_ARB_framebuffer_object"}, "", "2.1 Mesa", {}},
+     "OpenGL 3.3", false},
+    {"OpenGL ES 2.0, whatever it lacks of the desktop's extensions",
+     {{"GL_ARB_shadow", "GL_ARB_multitexture"}, "", "OpenGL ES 2.0 Mesa 22.3.6", {}}, "OpenGL ES 3.0", false},
+};
+
+TEST_F(CapabilityChecksTest, ADriverBelowTheLayersVersionEndsWithABoxNamingIt) {
+    for (const TooOldDriver& old : kTooOldForTheLayer) {
+        SCOPED_TRACE(old.what);
+        TearDown();
+        SetUp();
+        play(old.driver);
+        const std::optional<int> status = runInit();
+        ASSERT_TRUE(status.has_value()) << "the set-up went on";
+        EXPECT_EQ(*status, -1);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, std::string("Your graphics card doesn't support ") + old.needed +
+                                     ".\nPlease update your video card drivers!\n\n[the driver offers " +
+                                     old.driver.version + "]");
+        EXPECT_EQ(boxes[0].caption, kCaption);
+        EXPECT_EQ(fboHolder.texture1024a != 0, old.renderTargetsMade);
+    }
+}
+
 const std::pair<const char*, PlayedDriver> kDriversThatPass[] = {
     {"the shader extension test is by substring",
      {{"GL_ARB_shadow"}, "GL_ARB_shadow_ambient", nullptr, {}}},
-    {"OpenGL 2.0 exactly", {{}, "", "2.0 Mesa", {}}},
+    {"OpenGL 3.3 exactly", {{}, "", "3.3 Mesa", {}}},
     {"a two-digit major version", {{}, "", "10.0 (Compatibility Profile)", {}}},
+    {"OpenGL ES 3.0 is asked for none of the desktop's extensions",
+     {{"GL_ARB_shadow", "GL_ARB_multitexture", "EXT_framebuffer_object"}, "", "OpenGL ES 3.0 Mesa", {}}},
+    {"OpenGL ES 3.2", {{}, "", "OpenGL ES 3.2 Mesa 22.3.6", {}}},
 };
 
 TEST_F(CapabilityChecksTest, DriversOfferingEnoughPass) {
