@@ -1,4 +1,6 @@
-// picture_decoding.h: the resource pictures, decoded on a thread of their own.
+// picture_decoding.h: the resource pictures, decoded on a thread of their own
+// (picture_decoding.cpp), or one by one as they are taken where a page has no
+// threads (picture_decoding_web.cpp).
 //
 // What it is for: decoding the pictures is the longest part of start-up that
 // needs no OpenGL, so it runs while the window and its context are being
@@ -24,6 +26,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
@@ -41,6 +44,12 @@ struct DecodedPicture {
     std::string failure;
 };
 
+// Reads one picture of `directory` through the engine's file checks and
+// decodes it; `largestSide` is asked for the driver's limit only for a picture
+// larger than every driver holds, and 0 from it means stopped.
+DecodedPicture decodePictureFile(const std::string& directory, const std::string& name,
+                                 const std::function<int()>& largestSide);
+
 class PictureDecoder {
 public:
     PictureDecoder() = default;
@@ -51,8 +60,8 @@ public:
     // `names` are files of the resource directory as it is now: the thread
     // keeps its own copy of the directory's name.
     void start(std::vector<std::string> names);
-    bool started() const { return worker_.joinable(); }
-    size_t count() const { return results_.size(); }
+    bool started() const;
+    size_t count() const { return names_.size(); }
     // Waits until picture `index` of the names given to start() is decoded.
     DecodedPicture take(size_t index);
     // The graphics driver's largest texture side, from a thread with a context.
@@ -61,7 +70,6 @@ public:
 
 private:
     void decodeAll();
-    DecodedPicture decode(const std::string& name);
     // The driver's limit, or 0 when stopping before it was given.
     int largestSide();
 
