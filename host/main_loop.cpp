@@ -58,15 +58,18 @@ void renderFrame(LoopState& loop) {
     brvSwapBuffers();
 }
 
+LoopState loop;
+
 }  // namespace
 
+bool playMainLoopTurn() {
+    SDL_Event event;
+    while (!loop.quit && SDL_PollEvent(&event)) handleEvent(event, loop);
+    if (loop.quit) return false;
+    renderFrame(loop);
+    return true;
+}
+
 void runMainLoop() {
-    LoopState loop;
-    while (!loop.quit) {
-        SDL_Event event;
-        if (SDL_PollEvent(&event))
-            handleEvent(event, loop);
-        else
-            renderFrame(loop);
-    }
+    while (playMainLoopTurn()) {}
 }
