@@ -1,6 +1,7 @@
 // brenvalis.h: the engine the show stands on.
 //
-// What it is for: one window with an OpenGL compatibility context, the show
+// What it is for: one window with an OpenGL compatibility context (an OpenGL
+// ES 3.0 one where the environment sets QUORVEL_OPENGL_ES=1), the show
 // clock, the music and its spectrum, the pictures of the resource directory
 // and the scheduler that draws every scene while its time window is open.
 //

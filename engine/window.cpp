@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -43,6 +44,7 @@ struct WindowState {
     bool windowDestroyed = false;
     // SDL's offscreen driver has nothing to show, so its swap never flushes.
     bool swapFlushes = true;
+    DlApi api = DlApi::desktopGl33;
     FramePacer pacer;
     DrawableLimits drawableLimits;
     Uint64 fpsWindowStart = 0;
@@ -52,14 +54,26 @@ struct WindowState {
 
 WindowState state;
 
-// The show draws with OpenGL 1.1 and reaches everything newer through
-// extensions, so it asks for 1.1 and no profile: the driver then gives its
-// fullest compatibility context. A request for more would fail outright on an
-// older driver, before the capability checks could name what is missing.
+// QUORVEL_OPENGL_ES=1 asks for an OpenGL ES 3.0 context instead of the
+// desktop one (Mesa gives one through EGL, also offscreen), so that the tests
+// run the very code the show runs where only OpenGL ES exists.
+DlApi contextApiAsked() {
+    const char* asked = std::getenv("QUORVEL_OPENGL_ES");
+    return asked && std::strcmp(asked, "1") == 0 ? DlApi::openGlEs30 : DlApi::desktopGl33;
+}
+
+// On the desktop the show asks for 1.1 and no profile: the driver then gives
+// its fullest compatibility context. A request for more would fail outright
+// on an older driver, before the capability checks could name what is missing.
+void requestContextApi(DlApi api) {
+    const bool es = api == DlApi::openGlEs30;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, es ? 3 : 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : 0);
+}
+
 void requestContextAttributes(int fsaa) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+    requestContextApi(state.api);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -101,6 +115,7 @@ void openWindow(int width, int height, Uint32 flags, int fsaa) {
     }
     brvMsg("OpenGL context refused (%s); trying the driver's default\n", SDL_GetError());
     SDL_GL_ResetAttributes();
+    requestContextApi(state.api);
     if (openWindowWithContext(width, height, flags)) return;
     throwEngineFailure("display: cannot open a %d x %d window with an OpenGL context (%s)", width, height,
                        SDL_GetError());
@@ -277,8 +292,9 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    state.api = contextApiAsked();
     openWindowWithSamples(width, height, flags, fsaa);
-    dlInit(DlApi::desktopGl33);
+    dlInit(state.api);
     const char* driver = SDL_GetCurrentVideoDriver();
     state.swapFlushes = !driver || std::strcmp(driver, "offscreen") != 0;
     paceFrames(!strictVerticalSync);
