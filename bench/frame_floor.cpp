@@ -123,7 +123,7 @@ FloorBatch batchHere(FloorBatch::Kind kind) {
     FloorBatch batch;
     batch.kind = kind;
     GLint framebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     const GLuint bound = static_cast<GLuint>(framebuffer);
     batch.toWindow = bound == 0 || bound == KORVANE_BRENVALIS::brvFrameFramebuffer();
     if (batch.toWindow) batch.frameFramebuffer = bound;
@@ -140,7 +140,7 @@ FloorBatch batchHere(FloorBatch::Kind kind) {
 PassTarget targetHere() {
     PassTarget target;
     GLint framebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     target.framebuffer = static_cast<GLuint>(framebuffer);
     if (target.framebuffer != 0)
         recording.queries.attachmentParameter(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
@@ -400,23 +400,23 @@ GLuint floorFramebuffer(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, target.colour);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glext::glGenRenderbuffersEXT(1, &target.depth);
-    glext::glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, target.depth);
-    glext::glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, width, height);
-    glext::glGenFramebuffersEXT(1, &target.framebuffer);
-    glext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, target.framebuffer);
-    glext::glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, target.colour, 0);
-    glext::glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+    glext::glGenRenderbuffers(1, &target.depth);
+    glext::glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glext::glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glext::glGenFramebuffers(1, &target.framebuffer);
+    glext::glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glext::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
+    glext::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                         target.depth);
     return target.framebuffer;
 }
 
 void plainState() {
-    glext::glUseProgramObjectARB(0);
-    glext::glActiveTextureARB(GL_TEXTURE1_ARB);
+    glext::glUseProgram(0);
+    glActiveTexture(GL_TEXTURE1);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_CUBE_MAP);
-    glext::glActiveTextureARB(GL_TEXTURE0_ARB);
+    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_TEXTURE_CUBE_MAP);
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);
@@ -506,7 +506,7 @@ void drawFloorBatch(const FloorBatch& batch, GLuint& boundFramebuffer) {
     const GLuint framebuffer =
         batch.toWindow ? batch.frameFramebuffer : floorFramebuffer(batch.viewport[2], batch.viewport[3]);
     if (framebuffer != boundFramebuffer) {
-        glext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        glext::glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         boundFramebuffer = framebuffer;
     }
     glViewport(batch.viewport[0], batch.viewport[1], batch.viewport[2], batch.viewport[3]);
@@ -534,8 +534,8 @@ void drawFloorBatch(const FloorBatch& batch, GLuint& boundFramebuffer) {
 void resolveLikeTheFrame(const RecordedFrame& frame) {
     if (!frame.resolvedFramebuffer) return;
     glDisable(GL_SCISSOR_TEST);
-    glext::glBindFramebufferEXT(GL_READ_FRAMEBUFFER, frame.resolvedFramebuffer);
-    glext::glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER, 0);
+    glext::glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.resolvedFramebuffer);
+    glext::glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const GLint width = frame.resolvedSize[0], height = frame.resolvedSize[1];
     recording.queries.blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
@@ -554,7 +554,7 @@ const char* kindName(FloorBatch::Kind kind) {
 
 void replayFloor(const RecordedFrame& frame, std::vector<double>* passMs) {
     GLint framebuffer = 0, program = 0, activeUnit = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -580,20 +580,20 @@ void replayFloor(const RecordedFrame& frame, std::vector<double>* passMs) {
         passStart = now;
     }
     if (frame.batches.empty()) resolveLikeTheFrame(frame);
-    glext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(framebuffer));
+    glext::glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glPopAttrib();
-    glext::glActiveTextureARB(static_cast<GLenum>(activeUnit));
-    glext::glUseProgramObjectARB(static_cast<GLhandleARB>(program));
+    glActiveTexture(static_cast<GLenum>(activeUnit));
+    glext::glUseProgram(static_cast<GLuint>(program));
 }
 
 void releaseFloorTargets() {
     for (auto& [size, target] : floorResources.targets) {
-        glext::glDeleteFramebuffersEXT(1, &target.framebuffer);
-        glext::glDeleteRenderbuffersEXT(1, &target.depth);
+        glext::glDeleteFramebuffers(1, &target.framebuffer);
+        glext::glDeleteRenderbuffers(1, &target.depth);
         glDeleteTextures(1, &target.colour);
     }
     if (floorResources.texture) glDeleteTextures(1, &floorResources.texture);

@@ -17,7 +17,7 @@ struct ProgramUniforms {
     GLint modelViewProjection, modelView, projection, texture, normal, normalize;
     GLint litBaseColour, litAmbientProduct, litDiffuseProduct, light0Position, light0Direction;
     GLint lineHalfWidth, lineEndReach, lineSmooth, viewportSize;
-    GLint lightModelAmbient, light0Ambient, light0Diffuse, light0Specular;
+    GLint lightModelAmbient, light0Ambient, light0Diffuse, light0Specular, light0Attenuation;
     GLint materialAmbient, materialDiffuse, materialSpecular, materialEmission, materialShininess;
     std::uint64_t uploadedSerial = 0;
     bool uploadedWide = false;
@@ -116,6 +116,7 @@ ProgramUniforms& uniformsOf(GLuint program) {
     u.light0Ambient = at("dl_Light0Ambient");
     u.light0Diffuse = at("dl_Light0Diffuse");
     u.light0Specular = at("dl_Light0Specular");
+    u.light0Attenuation = at("dl_Light0Attenuation");
     u.materialAmbient = at("dl_MaterialAmbient");
     u.materialDiffuse = at("dl_MaterialDiffuse");
     u.materialSpecular = at("dl_MaterialSpecular");
@@ -161,6 +162,7 @@ void uploadUniforms(ProgramUniforms& u, const DlDrawState& s, bool wide) {
     setVector4(u.lightModelAmbient, s.lightModelAmbient);
     setVector4(u.light0Ambient, s.light0Ambient);
     setVector4(u.light0Diffuse, s.light0Diffuse);
+    if (u.light0Attenuation >= 0) dlgl.Uniform3fv(u.light0Attenuation, 1, s.light0Attenuation);
     setFixedMaterial(u);
     if (wide) {
         // Smoothing spreads the rectangle by half a pixel all round, where

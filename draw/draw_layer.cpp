@@ -77,6 +77,7 @@ void fillLighting(DlDrawState& s) {
     copy4(s.lightModelAmbient, L.lightModelAmbient);
     copy4(s.light0Ambient, L.light0Ambient);
     copy4(s.light0Diffuse, L.light0Diffuse);
+    std::memcpy(s.light0Attenuation, L.light0Attenuation, sizeof s.light0Attenuation);
 }
 
 int currentStateIndex() {
@@ -429,6 +430,13 @@ void dlLight0(const float* ambient, const float* diffuse, const float* position)
     L.stateChanged = true;
     if (L.mirrorsFixedFunction)
         dlMirrorLight0(L.light0Ambient, L.light0Diffuse, L.light0Position, L.stacks[DL_MODELVIEW].top());
+}
+
+void dlLight0Attenuation(float constant, float linear, float quadratic) {
+    L.light0Attenuation[0] = constant;
+    L.light0Attenuation[1] = linear;
+    L.light0Attenuation[2] = quadratic;
+    L.stateChanged = true;
 }
 
 // ---- Programs -------------------------------------------------------------

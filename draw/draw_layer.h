@@ -49,6 +49,7 @@
 //   uniform vec4 dl_LightModelAmbient, dl_Light0Position (eye space), dl_Light0Ambient, dl_Light0Diffuse,
 //                dl_Light0Specular, dl_MaterialAmbient, dl_MaterialDiffuse, dl_MaterialSpecular,
 //                dl_MaterialEmission;
+//   uniform vec3 dl_Light0Attenuation;  constant, linear, quadratic
 //   uniform float dl_MaterialShininess;
 //   out vec4 dl_FragColor;      fragment output 0
 //
@@ -158,6 +159,10 @@ void dlCopyTexSubImage2D(int x, int y, int width, int height);  // into the boun
 void dlLightModelAmbient(const float* rgba);
 void dlLightModelLocalViewer(bool local);
 void dlLight0(const float* ambient, const float* diffuse, const float* position);
+// Light 0's fall-off with distance, (1, 0, 0) as in OpenGL unless set. The
+// built-in lighting is the show's, a light at infinity, and ignores it; it
+// reaches programs of our own only.
+void dlLight0Attenuation(float constant, float linear, float quadratic);
 
 // Programs of our own; 0 returns to the layer's built-in ones.
 void dlUseProgram(unsigned program);

@@ -25,6 +25,7 @@ struct DlDrawState {
     float light0Direction[3];
     float litBaseColour[4], litAmbientProduct[4], litDiffuseProduct[4];
     float lightModelAmbient[4], light0Ambient[4], light0Diffuse[4];
+    float light0Attenuation[3];
 };
 
 constexpr int kDlCapabilities = DL_SCISSOR_TEST + 1;
@@ -50,6 +51,7 @@ struct DlLayer {
     float light0Ambient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     float light0Diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float light0Position[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    float light0Attenuation[3] = {1.0f, 0.0f, 0.0f};
 
     std::vector<DlDrawState> states;
     bool stateChanged = true;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "gpu/capability_checks.h"
 #include "gpu/driver_access.h"
 #include "gpu/gl_entry_points.h"
 
 using namespace KORVANE_BRENVALIS;
-using namespace glext;
 
 FBOHolder fboHolder;
 
@@ -21,13 +21,32 @@ namespace {
 // would darken towards the window's edges.
 constexpr GLint kRenderTextureWrap = GL_CLAMP_TO_EDGE;
 constexpr int kDepthSize = 1024;
-constexpr GLenum kDepthFormats[] = {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT32};
+
+// The depth formats tried, in order, each with the one upload type OpenGL ES
+// 3.0 takes for it. The deepest is the float format, as ES has no 32-bit
+// integer depth.
+struct DepthFormat {
+    GLenum internalFormat;
+    GLenum type;
+};
+constexpr DepthFormat kDepthFormats[] = {
+    {GL_DEPTH_COMPONENT16, GL_UNSIGNED_SHORT},
+    {GL_DEPTH_COMPONENT24, GL_UNSIGNED_INT},
+    {GL_DEPTH_COMPONENT32F, GL_FLOAT},
+};
+
+// Statuses of the framebuffer-object extension that OpenGL ES 3.0 has no
+// name for; a desktop driver may still report them.
+constexpr GLenum kIncompleteDimensions = 0x8CD9;
+constexpr GLenum kIncompleteFormats = 0x8CDA;
+constexpr GLenum kIncompleteDrawBuffer = 0x8CDB;
+constexpr GLenum kIncompleteReadBuffer = 0x8CDC;
 
 void setLinearClampedToEdge() {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 // The box's text holds the label in full, however long it is.
@@ -40,20 +59,20 @@ std::string unsupportedFramebufferText(const char* label) {
 
 const char* incompleteStatusLine(GLenum status) {
     switch (status) {
-        case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT:
+        case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT:
             return "%s: GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT - Framebuffer incomplete,incomplete attachment\n";
-        case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT:
+        case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT:
             return "%s: GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT - Framebuffer incomplete,missing "
                    "attachment\n";
-        case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT:
+        case kIncompleteDimensions:
             return "%s: GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT - Framebuffer incomplete,attached images must have "
                    "same dimensions\n";
-        case GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT:
+        case kIncompleteFormats:
             return "%s: GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT - Framebuffer incomplete,attached images must have "
                    "same format\n";
-        case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT:
+        case kIncompleteDrawBuffer:
             return "%s: GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT - Framebuffer incomplete,missing draw buffer\n";
-        case GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT:
+        case kIncompleteReadBuffer:
             return "%s: GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT - Framebuffer incomplete,missing read buffer\n";
         default:
             return nullptr;
@@ -63,67 +82,69 @@ const char* incompleteStatusLine(GLenum status) {
 }  // namespace
 
 void requireUsableWindowFramebuffer(GLenum status) {
-    if (status == GL_FRAMEBUFFER_COMPLETE_EXT) return;
-    if (status == GL_FRAMEBUFFER_UNSUPPORTED_EXT)
+    if (status == GL_FRAMEBUFFER_COMPLETE) return;
+    if (status == GL_FRAMEBUFFER_UNSUPPORTED)
         failWithMessage(framebuffer_messages::kWindowFramebufferUnsupported, framebuffer_messages::kCaption,
                         kGpuFailureStatus);
     failSilently(kGpuFailureStatus);
 }
 
+// The calls below change bindings behind the drawing layer's back: it draws
+// what it holds first and takes nothing it knew for granted afterwards.
 void FBOHolder::init() {
     initialised = true;
     checkDriverBeforeRenderTargets();
-    glGenFramebuffersEXT(1, &fbo1024);
-    glGenFramebuffersEXT(1, &fbo512);
-    glGenFramebuffersEXT(1, &fbo256);
-    glGenFramebuffersEXT(1, &fbo128);
-    glGenRenderbuffersEXT(1, &depthBuffer1024);
-    glGenRenderbuffersEXT(1, &depthBuffer512);
-    glGenRenderbuffersEXT(1, &depthBuffer256);
-    glGenRenderbuffersEXT(1, &depthBuffer128);
-    glGenFramebuffersEXT(1, &depthFbo);
+    dlFlush();
+    glext::glGenFramebuffers(1, &fbo1024);
+    glext::glGenFramebuffers(1, &fbo512);
+    glext::glGenFramebuffers(1, &fbo256);
+    glext::glGenFramebuffers(1, &fbo128);
+    glext::glGenRenderbuffers(1, &depthBuffer1024);
+    glext::glGenRenderbuffers(1, &depthBuffer512);
+    glext::glGenRenderbuffers(1, &depthBuffer256);
+    glext::glGenRenderbuffers(1, &depthBuffer128);
+    glext::glGenFramebuffers(1, &depthFbo);
     createDepthTarget();
     allocateDepthBuffers();
-    requireUsableWindowFramebuffer(glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT));
+    requireUsableWindowFramebuffer(glext::glCheckFramebufferStatus(GL_FRAMEBUFFER));
     createColourTextures();
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
     checkDriverForShaders();
 }
 
 void FBOHolder::createDepthTarget() {
-    glGenTextures(1, &depthColourTexture);
-    glBindTexture(GL_TEXTURE_2D, depthColourTexture);
+    glext::glGenTextures(1, &depthColourTexture);
+    glext::glBindTexture(GL_TEXTURE_2D, depthColourTexture);
         setLinearClampedToEdge();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDepthSize, kDepthSize, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+        glext::glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDepthSize, kDepthSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glext::glBindTexture(GL_TEXTURE_2D, 0);
     reportFramebufferStatus("init depthCol");
 
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, depthFbo);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, depthColourTexture, 0);
+    glext::glBindFramebuffer(GL_FRAMEBUFFER, depthFbo);
+    glext::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, depthColourTexture, 0);
     reportFramebufferStatus("init depth FBO - attach color");
     probeDepthTexture();
     reportFramebufferStatus("init depth FBO - attach depth");
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // Keeps the first depth format with which depthFbo is complete.
 void FBOHolder::probeDepthTexture() {
     for (int index = 0; index < 3; ++index) {
-        const GLenum format = kDepthFormats[index];
-        glGenTextures(1, &depthTexture);
-        glBindTexture(GL_TEXTURE_2D, depthTexture);
+        const DepthFormat format = kDepthFormats[index];
+        glext::glGenTextures(1, &depthTexture);
+        glext::glBindTexture(GL_TEXTURE_2D, depthTexture);
             setLinearClampedToEdge();
-            glTexImage2D(GL_TEXTURE_2D, 0, format, kDepthSize, kDepthSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE,
-                         nullptr);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, depthTexture, 0);
-        if (glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT) {
-            brvMsg("Debug: Using depth t=%d  (%d) texture\n", index, static_cast<int>(format));
-            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+            glext::glTexImage2D(GL_TEXTURE_2D, 0, format.internalFormat, kDepthSize, kDepthSize, 0, GL_DEPTH_COMPONENT,
+                         format.type, nullptr);
+        glext::glBindTexture(GL_TEXTURE_2D, 0);
+        glext::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
+        if (glext::glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+            brvMsg("Debug: Using depth t=%d  (%d) texture\n", index, static_cast<int>(format.internalFormat));
+            glext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
             return;
         }
-        glDeleteTextures(1, &depthTexture);
+        glext::glDeleteTextures(1, &depthTexture);
         depthTexture = 0;
     }
     brvMsg("\nFAILED: to find suitable depth texture \n");
@@ -135,8 +156,8 @@ void FBOHolder::allocateDepthBuffers() {
     const unsigned buffers[] = {depthBuffer1024, depthBuffer512, depthBuffer256, depthBuffer128};
     int size = 1024;
     for (unsigned buffer : buffers) {
-        glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, buffer);
-        glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, size, size);
+        glext::glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        glext::glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
         size /= 2;
     }
 }
@@ -155,29 +176,35 @@ void FBOHolder::createColourTextures() {
 
 void FBOHolder::deinit() {
     if (!initialised) return;
+    // The entry points are missing when the checks stopped the set-up early.
+    if (!glext::glDeleteTextures) {
+        *this = FBOHolder();
+        return;
+    }
+    dlFlush();
     const GLuint textures[] = {texture1024a, texture1024b, texture512a,  texture512b,     texture256a,
                                texture256b,  texture128a,  texture128b, spareTexture1024};
-    glDeleteTextures(9, textures);
-    // The framebuffer entry points are missing when the checks stopped the set-up early.
-    if (glDeleteFramebuffersEXT && glDeleteRenderbuffersEXT) {
-        const GLuint framebuffers[] = {fbo1024, fbo512, fbo256, fbo128};
-        glDeleteFramebuffersEXT(4, framebuffers);
-        const GLuint renderbuffers[] = {depthBuffer1024, depthBuffer512, depthBuffer256, depthBuffer128};
-        glDeleteRenderbuffersEXT(4, renderbuffers);
-        glDeleteFramebuffersEXT(1, &depthFbo);
-    }
-    glDeleteTextures(1, &depthColourTexture);
-    glDeleteTextures(1, &depthTexture);
+    glext::glDeleteTextures(9, textures);
+    const GLuint framebuffers[] = {fbo1024, fbo512, fbo256, fbo128};
+    glext::glDeleteFramebuffers(4, framebuffers);
+    const GLuint renderbuffers[] = {depthBuffer1024, depthBuffer512, depthBuffer256, depthBuffer128};
+    glext::glDeleteRenderbuffers(4, renderbuffers);
+    glext::glDeleteFramebuffers(1, &depthFbo);
+    glext::glDeleteTextures(1, &depthColourTexture);
+    glext::glDeleteTextures(1, &depthTexture);
     // Cleared so a second deinit touches nothing and a later init builds afresh.
     *this = FBOHolder();
 }
 
+// The binding and the viewport go through the drawing layer, which draws
+// what it holds for the last target before either changes.
 void FBOHolder::bindTarget(unsigned fbo, unsigned depthBuffer, int size, unsigned texture, const char* label) {
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fbo);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
-    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depthBuffer);
+    dlBindFramebuffer(fbo);
+    dlFlush();
+    glext::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glext::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
     reportFramebufferStatus(label);
-    glViewport(0, 0, size, size);
+    dlViewport(0, 0, size, size);
 }
 
 void FBOHolder::bindTextureFBO1024(unsigned texture) {
@@ -193,22 +220,24 @@ void FBOHolder::bindTextureFBO128(unsigned texture) {
     bindTarget(fbo128, depthBuffer128, 128, texture, "bindTextureFBO128");
 }
 
+// The layer's framebuffer 0 is the frame's own: the window, or the engine's
+// multisampled target while a frame draws into it.
 void FBOHolder::unbindFBO() {
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, brvFrameFramebuffer());
+    dlBindFramebuffer(0);
     brvResetViewport();
 }
 
 bool FBOHolder::reportFramebufferStatus(const char* label) {
-    return reportStatus(label, glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT));
+    return reportStatus(label, glext::glCheckFramebufferStatus(GL_FRAMEBUFFER));
 }
 
 bool FBOHolder::reportStatus(const char* label, GLenum status) {
-    if (status == GL_FRAMEBUFFER_COMPLETE_EXT) return true;
+    if (status == GL_FRAMEBUFFER_COMPLETE) return true;
     if (const char* line = incompleteStatusLine(status)) {
         brvMsg(line, label);
         return false;
     }
-    if (status == GL_FRAMEBUFFER_UNSUPPORTED_EXT) {
+    if (status == GL_FRAMEBUFFER_UNSUPPORTED) {
         brvMsg("%s: GL_FRAMEBUFFER_UNSUPPORTED_EXT - Framebuffer not supported\n", label);
         failWithMessage(unsupportedFramebufferText(label).c_str(), framebuffer_messages::kCaption,
                         kGpuFailureStatus);
@@ -218,11 +247,12 @@ bool FBOHolder::reportStatus(const char* label, GLenum status) {
 }
 
 void FBOHolder::createRenderTexture(unsigned* out, int width, int height) {
-    glGenTextures(1, out);
-    glBindTexture(GL_TEXTURE_2D, *out);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kRenderTextureWrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kRenderTextureWrap);
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    dlFlush();
+    glext::glGenTextures(1, out);
+    glext::glBindTexture(GL_TEXTURE_2D, *out);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kRenderTextureWrap);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kRenderTextureWrap);
+    glext::glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }

@@ -5,105 +5,106 @@ namespace shader_texts {
 
 // Tex_coord is declared for fragment stages that never came to read it.
 const char* const kPassThroughVertex = R"(
-varying vec2 Tex_coord;
+out vec2 Tex_coord;
+out vec4 texCoord0;
 void main()
 {
-    gl_Position = ftransform();
-    gl_TexCoord[0] = gl_MultiTexCoord0;
+    gl_Position = dl_ModelViewProjectionMatrix * dl_Vertex;
+    texCoord0 = dl_MultiTexCoord0;
 }
 )";
 
 const char* const kOneCoordinateVertex = R"(
-varying vec2 coord;
+out vec2 coord;
 void main()
 {
-    coord = gl_MultiTexCoord0.xy;
-    gl_Position = ftransform();
+    coord = dl_MultiTexCoord0.xy;
+    gl_Position = dl_ModelViewProjectionMatrix * dl_Vertex;
 }
 )";
 
 const char* const kOneCoordinateVertexPositionFirst = R"(
-varying vec2 coord;
+out vec2 coord;
 void main()
 {
-    gl_Position = ftransform();
-    coord = gl_MultiTexCoord0.xy;
+    gl_Position = dl_ModelViewProjectionMatrix * dl_Vertex;
+    coord = dl_MultiTexCoord0.xy;
 }
 )";
 
 const char* const kTwoCoordinateVertex = R"(
-varying vec2 coord;
-varying vec2 coord2;
+out vec2 coord;
+out vec2 coord2;
 void main()
 {
-    coord = gl_MultiTexCoord0.xy;
-    coord2 = gl_MultiTexCoord1.xy;
-    gl_Position = ftransform();
+    coord = dl_MultiTexCoord0.xy;
+    coord2 = dl_MultiTexCoord1.xy;
+    gl_Position = dl_ModelViewProjectionMatrix * dl_Vertex;
 }
 )";
 
 const char* const kThreeCoordinateVertex = R"(
-varying vec2 coord;
-varying vec2 coord2;
-varying vec2 coord3;
+out vec2 coord;
+out vec2 coord2;
+out vec2 coord3;
 void main()
 {
-    coord = gl_MultiTexCoord0.xy;
-    coord2 = gl_MultiTexCoord1.xy;
-    coord3 = gl_MultiTexCoord2.xy;
-    gl_Position = ftransform();
+    coord = dl_MultiTexCoord0.xy;
+    coord2 = dl_MultiTexCoord1.xy;
+    coord3 = dl_MultiTexCoord2.xy;
+    gl_Position = dl_ModelViewProjectionMatrix * dl_Vertex;
 }
 )";
 
 const char* const kSlidingVertex = R"(
 uniform float liuku;
-varying vec2 coord;
-varying vec2 coord2;
+out vec2 coord;
+out vec2 coord2;
 void main()
 {
-    coord = gl_MultiTexCoord0.xy;
-    coord2 = coord + gl_MultiTexCoord1.xy * liuku;
-    gl_Position = ftransform();
+    coord = dl_MultiTexCoord0.xy;
+    coord2 = coord + dl_MultiTexCoord1.xy * liuku;
+    gl_Position = dl_ModelViewProjectionMatrix * dl_Vertex;
 }
 )";
 
 const char* const kHorizontalTapsVertex = R"(
 uniform float xoff;
-varying vec2 pos0;
-varying vec2 pos1;
-varying vec2 pos2;
-varying vec2 pos3;
-varying vec2 pos4;
+out vec2 pos0;
+out vec2 pos1;
+out vec2 pos2;
+out vec2 pos3;
+out vec2 pos4;
 void main()
 {
-    vec2 st = gl_MultiTexCoord0.xy;
+    vec2 st = dl_MultiTexCoord0.xy;
     vec2 d = vec2(xoff, 0.0);
     pos0 = st - 2.0 * d;
     pos1 = st - d;
     pos2 = st;
     pos3 = st + d;
     pos4 = st + 2.0 * d;
-    gl_Position = ftransform();
+    gl_Position = dl_ModelViewProjectionMatrix * dl_Vertex;
 }
 )";
 
 const char* const kVerticalTapsVertex = R"(
 uniform float yoff;
-varying vec2 pos0;
-varying vec2 pos1;
-varying vec2 pos2;
-varying vec2 pos3;
-varying vec2 pos4;
+out vec2 pos0;
+out vec2 pos1;
+out vec2 pos2;
+out vec2 pos3;
+out vec2 pos4;
 void main()
 {
-    vec2 st = gl_MultiTexCoord0.xy;
+    vec2 st = dl_MultiTexCoord0.xy;
     vec2 d = vec2(0.0, yoff);
     pos0 = st - 2.0 * d;
     pos1 = st - d;
     pos2 = st;
     pos3 = st + d;
     pos4 = st + 2.0 * d;
-    gl_Position = ftransform();
+    gl_Position = dl_ModelViewProjectionMatrix * dl_Vertex;
 }
 )";
 
@@ -111,49 +112,49 @@ void main()
 const char* const kBrighteningBlurFragment = R"(
 uniform sampler2D tex;
 uniform float alpha;
-varying vec2 pos0;
-varying vec2 pos1;
-varying vec2 pos2;
-varying vec2 pos3;
-varying vec2 pos4;
+in vec2 pos0;
+in vec2 pos1;
+in vec2 pos2;
+in vec2 pos3;
+in vec2 pos4;
 void main()
 {
-    vec4 col = 0.1 * texture2D(tex, pos0)
-             + 0.25 * texture2D(tex, pos1)
-             + 0.5 * texture2D(tex, pos2)
-             + 0.25 * texture2D(tex, pos3)
-             + 0.1 * texture2D(tex, pos4);
-    gl_FragColor = col * alpha;
+    vec4 col = 0.1 * texture(tex, pos0)
+             + 0.25 * texture(tex, pos1)
+             + 0.5 * texture(tex, pos2)
+             + 0.25 * texture(tex, pos3)
+             + 0.1 * texture(tex, pos4);
+    dl_FragColor = col * alpha;
 }
 )";
 
 const char* const kNormalisedBlurFragment = R"(
 uniform sampler2D tex;
 uniform float alpha;
-varying vec2 pos0;
-varying vec2 pos1;
-varying vec2 pos2;
-varying vec2 pos3;
-varying vec2 pos4;
+in vec2 pos0;
+in vec2 pos1;
+in vec2 pos2;
+in vec2 pos3;
+in vec2 pos4;
 void main()
 {
-    vec4 col = 0.1 * texture2D(tex, pos0)
-             + 0.2 * texture2D(tex, pos1)
-             + 0.4 * texture2D(tex, pos2)
-             + 0.2 * texture2D(tex, pos3)
-             + 0.1 * texture2D(tex, pos4);
-    gl_FragColor = vec4(col.rgb, 1.0) * alpha;
+    vec4 col = 0.1 * texture(tex, pos0)
+             + 0.2 * texture(tex, pos1)
+             + 0.4 * texture(tex, pos2)
+             + 0.2 * texture(tex, pos3)
+             + 0.1 * texture(tex, pos4);
+    dl_FragColor = vec4(col.rgb, 1.0) * alpha;
 }
 )";
 
 const char* const kDarkenFragment = R"(
 uniform sampler2D tex;
 uniform float alpha;
-varying vec2 coord;
+in vec2 coord;
 void main()
 {
-    vec4 p = texture2D(tex, coord);
-    gl_FragColor = p * p * alpha;
+    vec4 p = texture(tex, coord);
+    dl_FragColor = p * p * alpha;
 }
 )";
 
@@ -161,10 +162,10 @@ const char* const kGlowcFragment = R"(
 uniform sampler2D texunit0;
 uniform sampler2D texunit1;
 uniform float glow_amount;
-varying vec2 coord;
+in vec2 coord;
 void main()
 {
-    gl_FragColor = texture2D(texunit0, coord) + texture2D(texunit1, coord) * glow_amount;
+    dl_FragColor = texture(texunit0, coord) + texture(texunit1, coord) * glow_amount;
 }
 )";
 
@@ -172,11 +173,11 @@ const char* const kKristalliFragment = R"(
 uniform sampler2D texunit0;
 uniform sampler2D texunit1;
 uniform float alpha;
-varying vec2 coord;
-varying vec2 coord2;
+in vec2 coord;
+in vec2 coord2;
 void main()
 {
-    gl_FragColor = (0.2 * texture2D(texunit0, coord) + 0.8 * texture2D(texunit1, coord2)) * alpha;
+    dl_FragColor = (0.2 * texture(texunit0, coord) + 0.8 * texture(texunit1, coord2)) * alpha;
 }
 )";
 
@@ -186,12 +187,12 @@ uniform sampler2D texunit1;
 uniform float displace_amountx;
 uniform float displace_amounty;
 uniform float alpha;
-varying vec2 coord;
-varying vec2 coord2;
+in vec2 coord;
+in vec2 coord2;
 void main()
 {
-    vec2 offset = texture2D(texunit1, coord2).xy * vec2(displace_amountx, displace_amounty);
-    gl_FragColor = texture2D(texunit0, coord + offset) * alpha;
+    vec2 offset = texture(texunit1, coord2).xy * vec2(displace_amountx, displace_amounty);
+    dl_FragColor = texture(texunit0, coord + offset) * alpha;
 }
 )";
 
@@ -200,11 +201,11 @@ uniform sampler2D texunit0;
 uniform sampler2D texunit1;
 uniform float displace_amount;
 uniform float alpha;
-varying vec2 coord;
-varying vec2 coord2;
+in vec2 coord;
+in vec2 coord2;
 void main()
 {
-    gl_FragColor = texture2D(texunit0, coord + texture2D(texunit1, coord2).xy * displace_amount) * alpha;
+    dl_FragColor = texture(texunit0, coord + texture(texunit1, coord2).xy * displace_amount) * alpha;
 }
 )";
 
@@ -215,16 +216,16 @@ uniform sampler2D texunit2;
 uniform float displace_amount;
 uniform float alpha;
 uniform float fadepaske;
-varying vec2 coord;
-varying vec2 coord2;
-varying vec2 coord3;
+in vec2 coord;
+in vec2 coord2;
+in vec2 coord3;
 void main()
 {
-    vec2 offs = texture2D(texunit1, coord2).xy;
-    vec4 col = texture2D(texunit0, coord + sin(offs) * displace_amount);
-    col = col * alpha * texture2D(texunit2, coord3);
+    vec2 offs = texture(texunit1, coord2).xy;
+    vec4 col = texture(texunit0, coord + sin(offs) * displace_amount);
+    col = col * alpha * texture(texunit2, coord3);
     col.rgb = col.rgb * 5.0;
-    gl_FragColor = col * fadepaske;
+    dl_FragColor = col * fadepaske;
 }
 )";
 
@@ -234,12 +235,13 @@ uniform float saturate;
 uniform float brightness;
 uniform float contrast;
 const vec3 weight = vec3(1.0, 1.0, 1.0);
+in vec4 texCoord0;
 void main()
 {
-    vec3 rgb = texture2D(tex, gl_TexCoord[0].xy).rgb;
+    vec3 rgb = texture(tex, texCoord0.xy).rgb;
     float x = length(rgb);
     rgb = pow(rgb + 0.01, vec3(saturate));
-    gl_FragColor.rgb = clamp(0.866 + contrast * (x - 0.866), 0.05, 1.73) * normalize(rgb * weight) * brightness;
+    dl_FragColor.rgb = clamp(0.866 + contrast * (x - 0.866), 0.05, 1.73) * normalize(rgb * weight) * brightness;
 }
 )";
 
@@ -252,41 +254,44 @@ uniform float xphase;
 uniform float yphase;
 uniform float xamp;
 uniform float yamp;
+in vec4 texCoord0;
 void main()
 {
-    vec2 uv = gl_TexCoord[0].xy;
+    vec2 uv = texCoord0.xy;
     float xdiv = 3.14159 * xfreq;
     float ydiv = 3.14159 * yfreq;
     float a = yphase + uv.x + sin(uv.y * xdiv) * xamp;
     float b = xphase + uv.y + sin(uv.x * ydiv) * yamp;
     if (a < 0.0 || a > 1.0 || b < 0.0 || b > 1.0)
-        gl_FragColor = vec4(1.0, 1.0, 1.0, 0.0);
+        dl_FragColor = vec4(1.0, 1.0, 1.0, 0.0);
     else
-        gl_FragColor = texture2D(tex, vec2(a, b));
+        dl_FragColor = texture(tex, vec2(a, b));
 }
 )";
 
 const char* const kChromeFragment = R"(
 uniform sampler2D tex;
 uniform int times;
+in vec4 texCoord0;
 void main()
 {
-    vec4 col = texture2D(tex, gl_TexCoord[0].xy);
+    vec4 col = texture(tex, texCoord0.xy);
     float period = 1.0 / float(times);
     col.r = max(abs(sin(3.14159 * col.r / period)), 0.55);
     col.g = abs(sin(3.14159 * col.g / period));
     col.b = abs(sin(3.14159 * col.b / period));
-    gl_FragColor = col;
+    dl_FragColor = col;
 }
 )";
 
 // The one-texel step assumes a 512-wide picture whatever the real size.
 const char* const kLapFragment = R"(
 uniform sampler2D tex;
+in vec4 texCoord0;
 const float off = 1.0 / 512.0;
 vec4 s(float i, float j)
 {
-    return texture2D(tex, gl_TexCoord[0].xy + vec2(i * off, j * off));
+    return texture(tex, texCoord0.xy + vec2(i * off, j * off));
 }
 void main()
 {
@@ -296,7 +301,7 @@ void main()
                 - s(-1.0, 1.0) - 2.0 * s(0.0, 1.0) - s(1.0, 1.0);
     vec4 e = sobelX * sobelX + sobelY * sobelY;
     float val = (e.r + e.g + e.b) / 1.0;
-    gl_FragColor = vec4(val, val, val, 0.0);
+    dl_FragColor = vec4(val, val, val, 0.0);
 }
 )";
 
@@ -304,27 +309,27 @@ const char* const kInvertFragment = R"(
 uniform sampler2D texunit0;
 uniform float invert_amount;
 uniform float alpha;
-varying vec2 coord;
+in vec2 coord;
 void main()
 {
-    vec4 col = texture2D(texunit0, coord);
+    vec4 col = texture(texunit0, coord);
     float k = invert_amount;
     col.rgb = col.rgb * (1.0 - k) + (1.0 - col.rgb) * k;
-    gl_FragColor = col * alpha;
+    dl_FragColor = col * alpha;
 }
 )";
 
 const char* const kBlackwhiteFragment = R"(
 uniform sampler2D tex;
 uniform float threshold;
-varying vec2 coord;
+in vec2 coord;
 void main()
 {
-    vec4 col = texture2D(tex, coord);
+    vec4 col = texture(tex, coord);
     if ((col.r + col.g + col.b) / 3.0 < threshold)
-        gl_FragColor = vec4(0.0, 0.0, 0.0, 1.0);
+        dl_FragColor = vec4(0.0, 0.0, 0.0, 1.0);
     else
-        gl_FragColor = vec4(1.0, 1.0, 1.0, 1.0);
+        dl_FragColor = vec4(1.0, 1.0, 1.0, 1.0);
 }
 )";
 
@@ -333,11 +338,11 @@ uniform sampler2D tex;
 uniform sampler2D gradient;
 uniform float value;
 uniform float value2;
-varying vec2 coord;
+in vec2 coord;
 void main()
 {
-    float t = smoothstep(value, value2, texture2D(gradient, coord).r);
-    gl_FragColor = mix(texture2D(tex, coord), vec4(1.0, 1.0, 1.0, 0.0), t);
+    float t = smoothstep(value, value2, texture(gradient, coord).r);
+    dl_FragColor = mix(texture(tex, coord), vec4(1.0, 1.0, 1.0, 0.0), t);
 }
 )";
 
@@ -349,16 +354,16 @@ uniform sampler2D texunit2;
 uniform float near;
 uniform float focus;
 uniform float far;
-varying vec2 coord;
+in vec2 coord;
 void main()
 {
-    float d = texture2D(texunit2, coord).r;
+    float d = texture(texunit2, coord).r;
     float f;
     if (d < focus)
         f = 1.0 - clamp((d - near) / (focus - near), 0.0, 1.0);
     else
         f = clamp((d - focus) / (far - focus), 0.0, 1.0);
-    gl_FragColor = texture2D(texunit1, coord) * f + texture2D(texunit0, coord) * (1.0 - f);
+    dl_FragColor = texture(texunit1, coord) * f + texture(texunit0, coord) * (1.0 - f);
 }
 )";
 

@@ -2,31 +2,23 @@
 
 namespace glext {
 
-#define GLEXT_DEFINE_ENTRY_POINT(type, name) type name = nullptr;
-GLEXT_MULTITEXTURE_ENTRY_POINTS(GLEXT_DEFINE_ENTRY_POINT)
-GLEXT_BUFFER_OBJECT_ENTRY_POINTS(GLEXT_DEFINE_ENTRY_POINT)
-GLEXT_FRAMEBUFFER_ENTRY_POINTS(GLEXT_DEFINE_ENTRY_POINT)
+#define GLEXT_DEFINE_ENTRY_POINT(result, name, parameters) result(APIENTRY* name) parameters = nullptr;
+GLEXT_RENDER_TARGET_ENTRY_POINTS(GLEXT_DEFINE_ENTRY_POINT)
 GLEXT_SHADER_ENTRY_POINTS(GLEXT_DEFINE_ENTRY_POINT)
 #undef GLEXT_DEFINE_ENTRY_POINT
 
 // Each fetch stores the pointer (null included) and clears `complete` on a miss.
-#define GLEXT_FETCH_ENTRY_POINT(type, name)                  \
-    name = reinterpret_cast<type>(lookup(#name));            \
+#define GLEXT_FETCH_ENTRY_POINT(result, name, parameters) \
+    name = reinterpret_cast<decltype(name)>(lookup(#name)); \
     if (name == nullptr) complete = false;
 
 bool fetchEntryPoints(EntryPointGroup group, const std::function<void*(const char*)>& lookup) {
     bool complete = true;
     switch (group) {
-        case EntryPointGroup::multitexture:
-            GLEXT_MULTITEXTURE_ENTRY_POINTS(GLEXT_FETCH_ENTRY_POINT)
+        case EntryPointGroup::renderTargets:
+            GLEXT_RENDER_TARGET_ENTRY_POINTS(GLEXT_FETCH_ENTRY_POINT)
             break;
-        case EntryPointGroup::bufferObjects:
-            GLEXT_BUFFER_OBJECT_ENTRY_POINTS(GLEXT_FETCH_ENTRY_POINT)
-            break;
-        case EntryPointGroup::framebufferObjects:
-            GLEXT_FRAMEBUFFER_ENTRY_POINTS(GLEXT_FETCH_ENTRY_POINT)
-            break;
-        case EntryPointGroup::shaderObjects:
+        case EntryPointGroup::shaders:
             GLEXT_SHADER_ENTRY_POINTS(GLEXT_FETCH_ENTRY_POINT)
             break;
     }

@@ -2,9 +2,9 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "gpu/fbo_holder.h"
-#include "gpu/gl_entry_points.h"
 #include "gpu/shader_holder.h"
 
 using namespace KORVANE_BRENVALIS;
@@ -14,50 +14,50 @@ namespace {
 // The window-sized quad of the 2D projection: since every target's viewport
 // covers the whole target, the same quad fills a target as well as the window.
 void drawWindowQuad(int width, int height) {
-    glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f); glVertex2i(0, 0);
-        glTexCoord2f(1.0f, 0.0f); glVertex2i(width, 0);
-        glTexCoord2f(1.0f, 1.0f); glVertex2i(width, height);
-        glTexCoord2f(0.0f, 1.0f); glVertex2i(0, height);
-    glEnd();
+    dlBegin(DL_QUADS);
+        dlTexCoord2f(0.0f, 0.0f); dlVertex2i(0, 0);
+        dlTexCoord2f(1.0f, 0.0f); dlVertex2i(width, 0);
+        dlTexCoord2f(1.0f, 1.0f); dlVertex2i(width, height);
+        dlTexCoord2f(0.0f, 1.0f); dlVertex2i(0, height);
+    dlEnd();
 }
 
 void drawWindowQuadOnTwoUnits(int width, int height) {
     const int corners[4][2] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
     const float coords[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-    glBegin(GL_QUADS);
+    dlBegin(DL_QUADS);
         for (int corner = 0; corner < 4; ++corner) {
-            glext::glMultiTexCoord2fARB(GL_TEXTURE0_ARB, coords[corner][0], coords[corner][1]);
-            glext::glMultiTexCoord2fARB(GL_TEXTURE1_ARB, coords[corner][0], coords[corner][1]);
-            glVertex2i(corners[corner][0], corners[corner][1]);
+            dlMultiTexCoord2f(0, coords[corner][0], coords[corner][1]);
+            dlMultiTexCoord2f(1, coords[corner][0], coords[corner][1]);
+            dlVertex2i(corners[corner][0], corners[corner][1]);
         }
-    glEnd();
+    dlEnd();
 }
 
 void shrinkScene(float darkenAlpha, int width, int height) {
     const bool darkened = darkenAlpha >= 0.0f;
     if (darkened) {
         shaderHolder.darken->use();
-        glext::glActiveTextureARB(GL_TEXTURE0_ARB);
-        glBindTexture(GL_TEXTURE_2D, fboHolder.texture1024a);
+        dlActiveTexture(0);
+        dlBindTexture(GL_TEXTURE_2D, fboHolder.texture1024a);
         shaderHolder.darken->setUniform1i("tex", 0);
         shaderHolder.darken->setUniform1f("alpha", darkenAlpha);
     } else {
         shaderHolder.unuse();
     }
     fboHolder.bindTextureFBO512(fboHolder.texture512a);
-        glBindTexture(GL_TEXTURE_2D, fboHolder.texture1024a);
+        dlBindTexture(GL_TEXTURE_2D, fboHolder.texture1024a);
         drawWindowQuad(width, height);
     fboHolder.unbindFBO();
     if (darkened) shaderHolder.unuse();
 
     fboHolder.bindTextureFBO256(fboHolder.texture256a);
-        glBindTexture(GL_TEXTURE_2D, fboHolder.texture512a);
+        dlBindTexture(GL_TEXTURE_2D, fboHolder.texture512a);
         drawWindowQuad(width, height);
     fboHolder.unbindFBO();
 
     fboHolder.bindTextureFBO128(fboHolder.texture128a);
-        glBindTexture(GL_TEXTURE_2D, fboHolder.texture256a);
+        dlBindTexture(GL_TEXTURE_2D, fboHolder.texture256a);
         drawWindowQuad(width, height);
     fboHolder.unbindFBO();
 }
@@ -73,7 +73,7 @@ void blurStep(ShaderProgram* blur, const char* offsetName, float offset, float b
         blur->setUniform1f("alpha", blurAlpha);
     }
     fboHolder.bindTextureFBO128(target);
-        glBindTexture(GL_TEXTURE_2D, source);
+        dlBindTexture(GL_TEXTURE_2D, source);
         drawWindowQuad(width, height);
     fboHolder.unbindFBO();
     if (blur) shaderHolder.unuse();
@@ -89,25 +89,24 @@ void blurSmallCopy(int passes, float xoff, float yoff, float blurAlpha, int blur
     }
 }
 
+// Texturing is switched per unit only for the layer's own programs, which
+// read unit 0 alone; glowc reads both units whatever the switches say.
 void compositeOntoWindow(float glowAmount, int width, int height) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_ONE, GL_ONE);
+    dlColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     ShaderProgram* glowc = shaderHolder.glowc;
     glowc->use();
     glowc->setUniform1f("glow_amount", glowAmount);
-    glext::glActiveTextureARB(GL_TEXTURE0_ARB);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, fboHolder.texture1024a);
+    dlActiveTexture(0);
+    dlEnable(DL_TEXTURE_2D);
+    dlBindTexture(GL_TEXTURE_2D, fboHolder.texture1024a);
     glowc->setUniform1i("texunit0", 0);
-    glext::glActiveTextureARB(GL_TEXTURE1_ARB);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, fboHolder.texture128a);
+    dlActiveTexture(1);
+    dlBindTexture(GL_TEXTURE_2D, fboHolder.texture128a);
     glowc->setUniform1i("texunit1", 1);
         drawWindowQuadOnTwoUnits(width, height);
-    glext::glActiveTextureARB(GL_TEXTURE1_ARB);
-    glDisable(GL_TEXTURE_2D);
-    glext::glActiveTextureARB(GL_TEXTURE0_ARB);
+    dlActiveTexture(0);
     glowc->unuse();
 }
 
@@ -115,7 +114,7 @@ void compositeOntoWindow(float glowAmount, int width, int height) {
 
 void beginGlowScene(bool clear) {
     fboHolder.bindTextureFBO1024(fboHolder.texture1024a);
-    if (clear) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (clear) dlClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void renderGlow(int passes, float xoff, float yoff, float blurAlpha, float darkenAlpha, float glowAmount,
@@ -123,18 +122,18 @@ void renderGlow(int passes, float xoff, float yoff, float blurAlpha, float darke
     fboHolder.unbindFBO();
     const int width = brvGetWindowWidth(), height = brvGetWindowHeight();
     brvPerspective2D(width, height);
-    glLoadIdentity();
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    dlLoadIdentity();
+    dlDisable(DL_BLEND);
+    dlDisable(DL_DEPTH_TEST);
+    dlEnable(DL_TEXTURE_2D);
+    dlColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     shrinkScene(darkenAlpha, width, height);
     blurSmallCopy(passes, xoff, yoff, blurAlpha, blurMode, width, height);
     compositeOntoWindow(glowAmount, width, height);
 
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_DEPTH_TEST);
+    dlEnable(DL_TEXTURE_2D);
+    dlEnable(DL_DEPTH_TEST);
     brvPerspective3D();
-    glLoadIdentity();
+    dlLoadIdentity();
 }

@@ -10,9 +10,10 @@
 //   renderGlow(...).
 // Needs fboHolder.init() and shaderHolder.init() done at start-up.
 //
-// What it leaves behind: blending on with (GL_ONE, GL_ONE), depth test on,
-// GL_TEXTURE_2D on, the 3D projection and an identity model-view; no program
-// active; the window's framebuffer and viewport.
+// What it leaves behind, in the drawing layer: blending on with (GL_ONE,
+// GL_ONE), depth test on, 2D texturing on, texture unit 0 active, the 3D
+// projection and an identity model-view; no program of ours active; the
+// frame's framebuffer and viewport.
 //
 // What it does not do: the targets are square and fixed in size, so the scene
 // is squeezed into 1024 x 1024 and stretched back over the window.

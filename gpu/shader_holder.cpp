@@ -1,7 +1,6 @@
 #include "gpu/shader_holder.h"
 
 #include "engine/brenvalis.h"
-#include "gpu/gl_entry_points.h"
 #include "gpu/shader_texts.h"
 
 using namespace KORVANE_BRENVALIS;
@@ -76,4 +75,4 @@ void ShaderHolder::deinit() {
     brvMsg("ShaderHolder::deinit() : Shaders released\n");
 }
 
-void ShaderHolder::unuse() { glext::glUseProgramObjectARB(0); }
+void ShaderHolder::unuse() { ShaderProgram::unuse(); }

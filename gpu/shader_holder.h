@@ -6,7 +6,7 @@
 //
 // Call order: init() once, right after fboHolder.init() (which fetched the
 // shader entry points); deinit() once at shutdown, after fboHolder.deinit().
-// After init() no program is active, so fixed-function drawing works.
+// After init() no program is active, so the drawing layer draws with its own.
 //
 // What it does not do: a program whose compile log is not empty is shown in a
 // box and kept; nothing is rebuilt. Two programs share the name "displace".

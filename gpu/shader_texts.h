@@ -1,15 +1,26 @@
 // shader_texts.h: the GLSL source texts of the shader catalogue.
 //
 // What it is for: ShaderHolder builds its 32 programs from these texts. All
-// are GLSL of the first version (no version line) on the fixed-function
-// built-ins: vertices through ftransform() or the built-in matrices, texture
-// coordinates from gl_MultiTexCoord0..5. The uniform names and types are the
-// interface drawing code sets by name. Several programs share a text.
+// are written in what GLSL 3.30 and GLSL ES 3.00 share, without a version
+// line: the holder puts the context's preamble and the stage's interface
+// with the drawing layer before each (vertices, colours, normals and texture
+// coordinates 0..5 as dl_Vertex ... dl_MultiTexCoord5, the matrices, light 0
+// and the material as dl_ uniforms, the colour out as dl_FragColor). The
+// uniform names and types are the interface drawing code sets by name.
+// Several programs share a text.
 //
 // What it does not do: nothing here is compiled until ShaderHolder::init.
 #pragma once
 
 namespace shader_texts {
+
+// The first lines of every text: "#version 330 core" on the desktop,
+// "#version 300 es" with its precision lines on OpenGL ES.
+extern const char* const kDesktopPreamble;
+extern const char* const kEsPreamble;
+// What the drawing layer feeds each stage, after the preamble.
+extern const char* const kLayerVertexInterface;
+extern const char* const kLayerFragmentInterface;
 
 // Image filters: drawn over a textured quad, coordinates 0..1 across the picture.
 extern const char* const kPassThroughVertex;

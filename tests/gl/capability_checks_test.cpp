@@ -145,7 +145,8 @@ TEST_F(CapabilityChecksTest, ShaderEntryPointsAreAllFetchedBeforeAnyIsTested) {
     play({{}, "", nullptr, {"glCreateProgramObjectARB"}});
     ASSERT_TRUE(runInit().has_value());
     EXPECT_EQ(lookedUp.back(), "glVertexAttribPointer");
-    EXPECT_EQ(lookedUp.size(), 2u + 4u + 17u + 70u);
+    const auto first = std::find(lookedUp.begin(), lookedUp.end(), "glCreateProgramObjectARB");
+    EXPECT_EQ(lookedUp.end() - first, 70);
 }
 
 TEST_F(CapabilityChecksTest, AnEntryPointTheDriverDoesNotOfferIsNeverLookedUp) {

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "draw/draw_layer.h"
 #include "gpu/gl_entry_points.h"
 #include "gpu_test_context.h"
 
@@ -33,20 +34,21 @@ protected:
 
     // Returns the window's red channel, 0..1, row by row from the bottom.
     std::vector<float> glowOver(const std::function<void()>& drawScene, const GlowSettings& glow) {
-        glClearColor(kBackground, kBackground, kBackground, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        dlClearColor(kBackground, kBackground, kBackground, 0.0f);
+        dlClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        dlClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         beginGlowScene(true);
             brvPerspective2D(width, height);
-            glLoadIdentity();
-            glDisable(GL_TEXTURE_2D);
-            glDisable(GL_BLEND);
-            glDisable(GL_DEPTH_TEST);
+            dlLoadIdentity();
+            dlDisable(DL_TEXTURE_2D);
+            dlDisable(DL_BLEND);
+            dlDisable(DL_DEPTH_TEST);
             drawScene();
         const float texelStep = 1.0f / 128.0f;
         renderGlow(glow.passes, texelStep, texelStep, glow.blurAlpha, glow.darkenAlpha, glow.glowAmount,
                    glow.blurMode);
         std::vector<unsigned char> bytes(static_cast<size_t>(width) * height * 4);
+        dlFlush();
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
         std::vector<float> red;
         for (size_t i = 0; i < bytes.size(); i += 4) red.push_back(bytes[i] / 255.0f);
@@ -58,13 +60,13 @@ protected:
     }
 
     void drawGreyRectangle(int right, int top) const {
-        glColor3f(kScene, kScene, kScene);
-        glBegin(GL_QUADS);
-            glVertex2i(0, 0);
-            glVertex2i(right, 0);
-            glVertex2i(right, top);
-            glVertex2i(0, top);
-        glEnd();
+        dlColor3f(kScene, kScene, kScene);
+        dlBegin(DL_QUADS);
+            dlVertex2i(0, 0);
+            dlVertex2i(right, 0);
+            dlVertex2i(right, top);
+            dlVertex2i(0, top);
+        dlEnd();
     }
 
     float at(const std::vector<float>& red, int x, int y) const { return red[y * width + x]; }
@@ -128,28 +130,42 @@ TEST_F(GlowChainTest, AFlatSceneGlowsEvenlyUpToTheWindowsEdges) {
 
 TEST_F(GlowChainTest, LeavesAdditiveBlendingDepthTestingAndThe3DProjection) {
     glowOverQuarter({});
-    GLint source = 0, destination = 0, program = -1, framebuffer = -1, unit = 0;
-    glGetIntegerv(GL_BLEND_SRC, &source);
-    glGetIntegerv(GL_BLEND_DST, &destination);
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
-    glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &unit);
-    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(dlIsEnabled(DL_BLEND));
+    EXPECT_TRUE(dlIsEnabled(DL_DEPTH_TEST));
+    EXPECT_TRUE(dlIsEnabled(DL_TEXTURE_2D));
+    dlFlush();
+    GLint source = 0, destination = 0, framebuffer = -1, unit = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+    glGetIntegerv(GL_BLEND_DST_RGB, &destination);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
     EXPECT_EQ(source, GL_ONE);
     EXPECT_EQ(destination, GL_ONE);
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_EQ(program, 0);
     EXPECT_EQ(framebuffer, 0);
-    EXPECT_EQ(unit, GL_TEXTURE0_ARB);
+    EXPECT_EQ(unit, GL_TEXTURE0);
 
     std::array<float, 16> projection{}, perspective{}, modelView{};
-    glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelView.data());
+    dlGetMatrix(DL_PROJECTION, projection.data());
+    dlGetMatrix(DL_MODELVIEW, modelView.data());
     brvPerspective3D();
-    glGetFloatv(GL_PROJECTION_MATRIX, perspective.data());
+    dlGetMatrix(DL_PROJECTION, perspective.data());
     EXPECT_EQ(projection, perspective);
     EXPECT_EQ(modelView, (std::array<float, 16>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
+}
+
+// No program of ours is left active: what is drawn next is the layer's own
+// plain colour, not the composite's sum of two textures.
+TEST_F(GlowChainTest, LeavesNoProgramActive) {
+    glowOverQuarter({});
+    brvPerspective2D(width, height);
+    dlDisable(DL_BLEND);
+    dlDisable(DL_DEPTH_TEST);
+    dlDisable(DL_TEXTURE_2D);
+    drawGreyRectangle(width, height);
+    dlFlush();
+    unsigned char pixel[4] = {};
+    glReadPixels(width / 6, height / 5, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_NEAR(pixel[0], kScene * 255.0f, 1.0f);
 }
 
 }  // namespace

@@ -1,10 +1,18 @@
 // The render targets on a real (offscreen) context.
+#include <SDL2/SDL.h>
+
 #include <array>
 
+#include "draw/draw_layer.h"
 #include "gpu/gl_entry_points.h"
 #include "gpu_test_context.h"
 
 namespace {
+
+template <typename Function>
+Function entryPoint(const char* name) {
+    return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+}
 
 std::array<GLint, 4> viewport() {
     std::array<GLint, 4> v{};
@@ -35,9 +43,9 @@ TEST_F(RenderTargetsTest, EveryTargetIsCompleteWithItsTexturesAndCoversItsSize) 
         SCOPED_TRACE(target.size);
         for (unsigned texture : {target.textureA, target.textureB}) {
             (fboHolder.*target.bind)(texture);
-            EXPECT_EQ(glext::glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT));
+            EXPECT_EQ(glext::glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
             EXPECT_TRUE(fboHolder.reportFramebufferStatus("test"));
-            glClear(GL_COLOR_BUFFER_BIT);
+            dlClear(GL_COLOR_BUFFER_BIT);
             EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, target.size, target.size}));
             fboHolder.unbindFBO();
             EXPECT_EQ(viewport(), windowViewport);
@@ -48,20 +56,22 @@ TEST_F(RenderTargetsTest, EveryTargetIsCompleteWithItsTexturesAndCoversItsSize) 
 
 TEST_F(RenderTargetsTest, DrawingIntoATargetFillsItsTextureNotTheWindow) {
     initGpu(false);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    dlClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    dlClear(GL_COLOR_BUFFER_BIT);
     fboHolder.bindTextureFBO512(fboHolder.texture512b);
-        glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        dlClearColor(1.0f, 0.5f, 0.0f, 1.0f);
+        dlClear(GL_COLOR_BUFFER_BIT);
         EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 512, 512}));
     fboHolder.unbindFBO();
 
     unsigned char window[4] = {};
     glReadPixels(5, 5, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, window);
     EXPECT_EQ(window[0], 0);
-    std::vector<unsigned char> texels(512 * 512 * 4);
-    glBindTexture(GL_TEXTURE_2D, fboHolder.texture512b);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    // The texture read back through another target of its size.
+    fboHolder.bindTextureFBO512(fboHolder.texture512b);
+        std::vector<unsigned char> texels(512 * 512 * 4);
+        glReadPixels(0, 0, 512, 512, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    fboHolder.unbindFBO();
     EXPECT_EQ(texels[0], 255);
     EXPECT_NEAR(texels[1], 128, 1);
     EXPECT_EQ(texels[(512 * 512 - 1) * 4 + 3], 255);
@@ -73,13 +83,11 @@ TEST_F(RenderTargetsTest, TheDepthProbeKeepsTheFirstFormatThatCompletesTheDepthF
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("Debug: Using depth t=0  (33189) texture\n"), std::string::npos) << log;
     EXPECT_NE(fboHolder.depthTexture, 0u);
-    GLint format = 0;
-    glBindTexture(GL_TEXTURE_2D, fboHolder.depthTexture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
-    EXPECT_EQ(format, GL_DEPTH_COMPONENT16);
-    glext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fboHolder.depthFbo);
-    EXPECT_EQ(glext::glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT));
-    glext::glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    dlFlush();
+    glext::glBindFramebuffer(GL_FRAMEBUFFER, fboHolder.depthFbo);
+    EXPECT_EQ(glext::glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    glext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -105,9 +113,11 @@ TEST_F(RenderTargetsTest, DeinitReleasesEveryTextureAndFramebuffer) {
     for (unsigned texture : {made.texture1024a, made.texture128b, made.spareTexture1024, made.depthColourTexture,
                              made.depthTexture})
         EXPECT_FALSE(glIsTexture(texture)) << texture;
+    const auto isFramebuffer = entryPoint<PFNGLISFRAMEBUFFERPROC>("glIsFramebuffer");
+    const auto isRenderbuffer = entryPoint<PFNGLISRENDERBUFFERPROC>("glIsRenderbuffer");
     for (unsigned framebuffer : {made.fbo1024, made.fbo128, made.depthFbo})
-        EXPECT_FALSE(glext::glIsFramebufferEXT(framebuffer)) << framebuffer;
-    EXPECT_FALSE(glext::glIsRenderbufferEXT(made.depthBuffer512));
+        EXPECT_FALSE(isFramebuffer(framebuffer)) << framebuffer;
+    EXPECT_FALSE(isRenderbuffer(made.depthBuffer512));
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 // The shader catalogue on a real context: every program builds cleanly, and
 // the filters, drawn over a small textured quad and read back, compute what
 // they promise.
+#include <SDL2/SDL.h>
+
 #include <cmath>
 #include <functional>
 
+#include "draw/draw_layer.h"
 #include "gpu/gl_entry_points.h"
 #include "gpu_test_context.h"
 
-using namespace glext;
-
 namespace {
+
+template <typename Function>
+Function entryPoint(const char* name) {
+    return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+}
 
 struct Rgba {
     int r, g, b, a;
@@ -29,14 +35,15 @@ void expectNear(const Rgba& actual, const Rgba& expected, int tolerance = 2) {
 
 // A float texture, so inputs such as exactly 0.5 survive; nearest sampling.
 GLuint makeTexture(int width, int height, const std::vector<float>& rgba) {
+    dlFlush();
     GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, height, 0, GL_RGBA, GL_FLOAT, rgba.data());
+    glext::glGenTextures(1, &texture);
+    glext::glBindTexture(GL_TEXTURE_2D, texture);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glext::glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, height, 0, GL_RGBA, GL_FLOAT, rgba.data());
     return texture;
 }
 
@@ -54,9 +61,9 @@ GLuint makePatternTexture() {
 }
 
 void bindToUnit(int unit, GLuint texture) {
-    glext::glActiveTextureARB(GL_TEXTURE0_ARB + unit);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glext::glActiveTextureARB(GL_TEXTURE0_ARB);
+    dlActiveTexture(unit);
+    dlBindTexture(GL_TEXTURE_2D, texture);
+    dlActiveTexture(0);
 }
 
 class ShaderProgramsTest : public GpuContextTest {
@@ -68,27 +75,28 @@ protected:
         initGpu();
     }
 
-    // Draws `program` (or the fixed-function texture copy for null) over the
-    // whole 128 x 128 target, coordinates 0..1 on units 0 to 2, and reads it back.
+    // Draws `program` (or the layer's texture copy, white times the texel,
+    // for null) over the whole 128 x 128 target, coordinates 0..1 on units 0
+    // to 2, and reads it back.
     std::vector<Rgba> drawFilter(ShaderProgram* program, const std::function<void()>& setUniforms = [] {}) {
         fboHolder.bindTextureFBO128(fboHolder.texture128a);
-            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            dlClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            dlClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             setUnitSquareProjection();
-            glDisable(GL_BLEND);
-            glDisable(GL_DEPTH_TEST);
-            glEnable(GL_TEXTURE_2D);
-            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+            dlDisable(DL_BLEND);
+            dlDisable(DL_DEPTH_TEST);
+            dlEnable(DL_TEXTURE_2D);
+            dlColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             if (program) {
                 program->use();
                 setUniforms();
             }
-            glBegin(GL_QUADS);
+            dlBegin(DL_QUADS);
                 for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}) {
-                    for (int unit = 0; unit < 3; ++unit) glext::glMultiTexCoord2fARB(GL_TEXTURE0_ARB + unit, x, y);
-                    glVertex2f(x, y);
+                    for (int unit = 0; unit < 3; ++unit) dlMultiTexCoord2f(unit, x, y);
+                    dlVertex2f(x, y);
                 }
-            glEnd();
+            dlEnd();
             shaderHolder.unuse();
             std::vector<Rgba> pixels = readTarget();
         fboHolder.unbindFBO();
@@ -96,14 +104,15 @@ protected:
     }
 
     static void setUnitSquareProjection() {
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0.0, 1.0, 0.0, 1.0, -1.0, 1.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        dlMatrixMode(DL_PROJECTION);
+        dlLoadIdentity();
+        dlOrtho(0.0, 1.0, 0.0, 1.0, -1.0, 1.0);
+        dlMatrixMode(DL_MODELVIEW);
+        dlLoadIdentity();
     }
 
     static std::vector<Rgba> readTarget() {
+        dlFlush();
         std::vector<unsigned char> bytes(kSize * kSize * 4);
         glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
         std::vector<Rgba> pixels;
@@ -159,15 +168,16 @@ const ProgramName kCatalogue[] = {
 TEST_F(ShaderProgramsTest, AllProgramsBuildWithoutALogAndLeaveNoProgramActive) {
     EXPECT_TRUE(boxes.empty()) << boxes.front().caption << ": " << boxes.front().text;
     GLint active = -1;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &active);
+    glext::glGetIntegerv(GL_CURRENT_PROGRAM, &active);
     EXPECT_EQ(active, 0);
+    const auto programParameter = entryPoint<PFNGLGETPROGRAMIVPROC>("glGetProgramiv");
     for (const ProgramName& entry : kCatalogue) {
         const ShaderProgram* program = shaderHolder.*entry.member;
         SCOPED_TRACE(entry.name);
         ASSERT_NE(program, nullptr);
         EXPECT_STREQ(program->name, entry.name);
         GLint linked = 0;
-        glGetObjectParameterivARB(program->program, GL_OBJECT_LINK_STATUS_ARB, &linked);
+        programParameter(program->program, GL_LINK_STATUS, &linked);
         EXPECT_TRUE(linked);
     }
 }
@@ -267,22 +277,28 @@ TEST_F(ShaderProgramsTest, SindistortWithoutDistortionIsTheIdentityAndBlankPastA
     EXPECT_EQ(at(shifted, 100, 40), (Rgba{255, 255, 255, 0}));
 }
 
-// One point, drawn with a program over a projection of the caller's, read back.
+// A small square around one point, drawn with a program over a projection of
+// the caller's, read back. The layer draws no points; the square's corners lie
+// close enough to the point to be moved and lit as it would be.
 class PointProgramsTest : public ShaderProgramsTest {
 protected:
-    std::vector<Rgba> drawPoint(ShaderProgram* program, float x, float y, float z, const std::function<void()>& setUp) {
+    std::vector<Rgba> drawAround(ShaderProgram* program, float x, float y, float z, float halfWidth,
+                                 float halfHeight, const std::function<void()>& setUp) {
         fboHolder.bindTextureFBO128(fboHolder.texture128a);
-            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glMatrixMode(GL_MODELVIEW);
-            glLoadIdentity();
+            dlClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            dlClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            dlDisable(DL_DEPTH_TEST);
+            dlDisable(DL_BLEND);
+            dlMatrixMode(DL_MODELVIEW);
+            dlLoadIdentity();
             program->use();
             setUp();
-            glBegin(GL_POINTS);
-                glVertex3f(x, y, z);
-            glEnd();
+            dlBegin(DL_QUADS);
+                dlVertex3f(x - halfWidth, y - halfHeight, z);
+                dlVertex3f(x + halfWidth, y - halfHeight, z);
+                dlVertex3f(x + halfWidth, y + halfHeight, z);
+                dlVertex3f(x - halfWidth, y + halfHeight, z);
+            dlEnd();
             shaderHolder.unuse();
             std::vector<Rgba> pixels = readTarget();
         fboHolder.unbindFBO();
@@ -298,17 +314,19 @@ protected:
 };
 
 TEST_F(PointProgramsTest, KappaleWithoutWobblePushesTheOriginAlongItsNormal) {
-    // x from 0 to 0.5 across the 128 columns: a quarter of a thousandth per column.
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, 0.5, -1.0, 1.0, -1.0, 1.0);
+    // x from 0 to 0.5 across the 128 columns: about four thousandths per column.
+    dlMatrixMode(DL_PROJECTION);
+    dlLoadIdentity();
+    dlOrtho(0.0, 0.5, -1.0, 1.0, -1.0, 1.0);
     ShaderProgram* kappale = shaderHolder.kappale;
-    const auto pixels = drawPoint(kappale, 0.0f, 0.0f, 0.0f, [&] {
+    const auto uniform3f = entryPoint<PFNGLUNIFORM3FPROC>("glUniform3f");
+    // One column wide, a few rows high: the rows' heights move the push by
+    // a fraction of a column.
+    const auto pixels = drawAround(kappale, 0.0f, 0.0f, 0.0f, 0.5f / kSize / 2, 0.02f, [&] {
         kappale->setUniform1f("wobble", 0.0f);
-        const GLint lightDir = kappale->uniformLocation("lightDir");
-        glUniform3f(lightDir, 1.0f, 0.0f, 0.0f);
-        glNormal3f(1.0f, 0.0f, 0.0f);
-        glColor4f(0.5f, 0.5f, 0.5f, 1.0f);
+        uniform3f(kappale->uniformLocation("lightDir"), 1.0f, 0.0f, 0.0f);
+        dlNormal3f(1.0f, 0.0f, 0.0f);
+        dlColor4f(0.5f, 0.5f, 0.5f, 1.0f);
     });
     const float push = 0.05f + 0.4f * std::cos(5.0f);
     const int expectedColumn = static_cast<int>(push / 0.5f * kSize);
@@ -320,40 +338,32 @@ TEST_F(PointProgramsTest, KappaleWithoutWobblePushesTheOriginAlongItsNormal) {
 }
 
 TEST_F(PointProgramsTest, LightambientpointAttenuatesWithTheDistanceToLightZero) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1.0, 1.0, -1.0, 1.0, -2.0, 2.0);
+    dlMatrixMode(DL_PROJECTION);
+    dlLoadIdentity();
+    dlOrtho(-1.0, 1.0, -1.0, 1.0, -2.0, 2.0);
     struct Case {
         float constant, linear, quadratic;
         Rgba expected;
     };
-    // Material ambient 1 and light-model ambient 0.8: red, green and blue are
-    // 0.8 times the attenuation; alpha stays saturated by the material's.
+    // The default material: ambient 0.2, no emission, specular or light 0
+    // colours here, so the term is 0.2 times the attenuation; with the light
+    // model's ambient at 20 the global ambient is 4, and red, green and blue
+    // are 0.8 times the attenuation. Alpha stays saturated.
     const Case cases[] = {
         {1.0f, 0.0f, 0.0f, {204, 204, 204, 255}},
         {0.0f, 0.0f, 1.0f, {51, 51, 51, 255}},
         {0.0f, 1.0f, 0.0f, {102, 102, 102, 255}},
     };
-    const float zero[] = {0.0f, 0.0f, 0.0f, 1.0f}, one[] = {1.0f, 1.0f, 1.0f, 1.0f},
-                modelAmbient[] = {0.8f, 0.8f, 0.8f, 1.0f}, lightAt[] = {0.0f, 0.0f, 1.0f, 1.0f};
+    const float none[] = {0.0f, 0.0f, 0.0f, 1.0f}, modelAmbient[] = {20.0f, 20.0f, 20.0f, 1.0f},
+                lightAt[] = {0.0f, 0.0f, 1.0f, 1.0f};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.constant << " " << c.linear << " " << c.quadratic);
-        const auto pixels = drawPoint(shaderHolder.lightambientpoint, 0.0f, 0.0f, -1.0f, [&] {
+        const auto pixels = drawAround(shaderHolder.lightambientpoint, 0.0f, 0.0f, -1.0f, 0.05f, 0.05f, [&] {
             // The light sits at a distance of 2 from the point, in eye space.
-            glLightfv(GL_LIGHT0, GL_POSITION, lightAt);
-            glLightfv(GL_LIGHT0, GL_AMBIENT, zero);
-            glLightfv(GL_LIGHT0, GL_DIFFUSE, zero);
-            glLightfv(GL_LIGHT0, GL_SPECULAR, zero);
-            glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, c.constant);
-            glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, c.linear);
-            glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, c.quadratic);
-            glLightModelfv(GL_LIGHT_MODEL_AMBIENT, modelAmbient);
-            glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, one);
-            glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, zero);
-            glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, zero);
-            glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, zero);
-            glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 10.0f);
-            glNormal3f(0.0f, 0.0f, 1.0f);
+            dlLight0(none, none, lightAt);
+            dlLight0Attenuation(c.constant, c.linear, c.quadratic);
+            dlLightModelAmbient(modelAmbient);
+            dlNormal3f(0.0f, 0.0f, 1.0f);
         });
         expectNear(at(pixels, kSize / 2, kSize / 2), c.expected);
     }
@@ -365,7 +375,7 @@ TEST_F(ShaderProgramsTest, DeinitReleasesEveryProgramOnce) {
     shaderHolder.deinit();
     shaderHolder.deinit();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ShaderHolder::deinit() : Shaders released\n");
-    EXPECT_FALSE(glIsProgram(blurProgram));
+    EXPECT_FALSE(entryPoint<PFNGLISPROGRAMPROC>("glIsProgram")(blurProgram));
 }
 
 TEST(ShaderHolderWithoutInit, DeinitDoesNothingAndLogsNothing) {

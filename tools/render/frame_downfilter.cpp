@@ -2,15 +2,17 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
+#include "draw/draw_layer.h"
 #include "gpu/gl_entry_points.h"
-
-using namespace glext;
 
 namespace {
 
-const char* const kVertexShader = "void main() { gl_Position = gl_Vertex; }\n";
+// The quad is given in clip space, so no matrix is asked for.
+const char* const kVertexShader = "void main() { gl_Position = dl_Vertex; }\n";
 
 // Output pixel (i, j) averages the drawn texels (factor*i + a, factor*j + b)
 // for a, b in 0 .. factor-1, each read at its centre, so no texel is blended
@@ -27,92 +29,101 @@ const char* const kBoxFilterShader =
     "        for (int x = 0; x < 4; ++x) {\n"
     "            if (float(x) < factor && float(y) < factor) {\n"
     "                vec2 texel = first + vec2(float(x), float(y));\n"
-    "                sum += texture2D(picture, vec2(texel.x * texelWidth, texel.y * texelHeight));\n"
+    "                sum += texture(picture, vec2(texel.x * texelWidth, texel.y * texelHeight));\n"
     "            }\n"
     "        }\n"
     "    }\n"
-    "    gl_FragColor = sum / (factor * factor);\n"
+    "    dl_FragColor = sum / (factor * factor);\n"
     "}\n";
 
 unsigned makeTexture(int width, int height) {
     unsigned texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glext::glGenTextures(1, &texture);
+    glext::glBindTexture(GL_TEXTURE_2D, texture);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glext::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glext::glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     return texture;
 }
 
+// The switches the filter turns off, with what the frame left them at.
+constexpr DlCapability kSwitchesOff[] = {DL_BLEND, DL_DEPTH_TEST, DL_SCISSOR_TEST, DL_CULL_FACE};
+
 }  // namespace
 
+// Made behind the drawing layer's back: it draws what it holds first and
+// takes nothing it knew for granted afterwards.
 FrameDownfilter::FrameDownfilter(int factor, int width, int height) : factor(factor), width(width), height(height) {
+    dlFlush();
     GLint previousTexture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glext::glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
     drawnPicture = makeTexture(width * factor, height * factor);
     filteredPicture = makeTexture(width, height);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
-    glGenFramebuffersEXT(1, &framebuffer);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, filteredPicture, 0);
-    const GLenum status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE_EXT)
+    glext::glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+    glext::glGenFramebuffers(1, &framebuffer);
+    glext::glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glext::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, filteredPicture, 0);
+    const GLenum status = glext::glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("supersampling: the driver cannot draw into a " + std::to_string(width) + "x" +
                                  std::to_string(height) + " texture (framebuffer status " + std::to_string(status) +
                                  ")");
-    GLint previousProgram = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
     boxFilter.create("supersampling's box filter", kBoxFilterShader, kVertexShader);
     boxFilter.setUniform1i("picture", 0);
     boxFilter.setUniform1f("factor", static_cast<float>(factor));
     boxFilter.setUniform1f("texelWidth", 1.0f / static_cast<float>(width * factor));
     boxFilter.setUniform1f("texelHeight", 1.0f / static_cast<float>(height * factor));
-    glUseProgramObjectARB(static_cast<GLhandleARB>(previousProgram));
+    ShaderProgram::unuse();
 }
 
 FrameDownfilter::~FrameDownfilter() {
     boxFilter.release();
-    glDeleteFramebuffersEXT(1, &framebuffer);
-    glDeleteTextures(1, &filteredPicture);
-    glDeleteTextures(1, &drawnPicture);
+    dlFlush();
+    glext::glDeleteFramebuffers(1, &framebuffer);
+    glext::glDeleteTextures(1, &filteredPicture);
+    glext::glDeleteTextures(1, &drawnPicture);
 }
 
+// Every frame ends with no program of ours active, and so does the filter.
 void FrameDownfilter::filter() {
-    GLint previousProgram = 0, previousUnit = GL_TEXTURE0_ARB;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
-    glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &previousUnit);
-    glext::glActiveTextureARB(GL_TEXTURE0_ARB);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glBindTexture(GL_TEXTURE_2D, drawnPicture);
-    // The whole frame, the picture and any bars around it.
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width * factor, height * factor);
+    dlFlush();
+    GLint previousUnit = GL_TEXTURE0, previousTexture = 0, previousViewport[4] = {};
+    glext::glGetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
+    glext::glGetIntegerv(GL_VIEWPORT, previousViewport);
+    bool wasOn[std::size(kSwitchesOff)];
+    for (size_t i = 0; i < std::size(kSwitchesOff); ++i) wasOn[i] = dlIsEnabled(kSwitchesOff[i]);
 
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
-    glViewport(0, 0, width, height);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_CULL_FACE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    dlActiveTexture(0);
+    glext::glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    dlBindTexture(GL_TEXTURE_2D, drawnPicture);
+    // The whole frame, the picture and any bars around it.
+    dlCopyTexSubImage2D(0, 0, width * factor, height * factor);
+
+    dlBindFramebuffer(framebuffer);
+    dlViewport(0, 0, width, height);
+    for (DlCapability capability : kSwitchesOff) dlDisable(capability);
+    dlColorMask(true, true, true, true);
     boxFilter.use();
-    glBegin(GL_QUADS);
-        glVertex2f(-1.0f, -1.0f);
-        glVertex2f(1.0f, -1.0f);
-        glVertex2f(1.0f, 1.0f);
-        glVertex2f(-1.0f, 1.0f);
-    glEnd();
-    glUseProgramObjectARB(static_cast<GLhandleARB>(previousProgram));
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    glPopAttrib();
-    glext::glActiveTextureARB(static_cast<GLenum>(previousUnit));
+    dlBegin(DL_QUADS);
+        dlVertex2f(-1.0f, -1.0f);
+        dlVertex2f(1.0f, -1.0f);
+        dlVertex2f(1.0f, 1.0f);
+        dlVertex2f(-1.0f, 1.0f);
+    dlEnd();
+    ShaderProgram::unuse();
+    dlBindFramebuffer(0);
+
+    for (size_t i = 0; i < std::size(kSwitchesOff); ++i)
+        wasOn[i] ? dlEnable(kSwitchesOff[i]) : dlDisable(kSwitchesOff[i]);
+    dlViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+    dlBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+    dlActiveTexture(previousUnit - GL_TEXTURE0);
+    dlFlush();
 }
 
-void FrameDownfilter::bindForReading() { glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer); }
+void FrameDownfilter::bindForReading() { dlBindFramebuffer(framebuffer); }
 
-void FrameDownfilter::unbindForReading() { glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0); }
+void FrameDownfilter::unbindForReading() { dlBindFramebuffer(0); }

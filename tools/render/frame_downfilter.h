@@ -12,8 +12,10 @@
 // goes.
 //
 // What it does not do: it leaves the drawn frame in the window as it was, and
-// puts back every piece of OpenGL state it changes, so the scenes' next frame
-// starts where it would have without it.
+// puts back the drawing layer's switches, viewport, texture unit and 2D
+// texture it changes, so the scenes' next frame starts where it would have
+// without it. It leaves every colour channel writable and no program of ours
+// active, as every frame of the show ends.
 #pragma once
 
 #include "gpu/shader_program.h"
