@@ -56,15 +56,17 @@ while IFS= read -r file; do
   allowed=$(allowed_for "$file" | grep . | sort -u)
   [ "$allowed" = "*" ] && continue
   # The compiler's own preprocessor drops the comments and keeps the strings.
-  names=$(g++ -fpreprocessed -dD -E -P -x c++ "$file" 2>/dev/null |
+  beyond=$(g++ -fpreprocessed -dD -E -P -x c++ "$file" 2>/dev/null |
     grep -oE '\b(gl[A-Z][A-Za-z0-9_]*|GL_[A-Za-z0-9_]+)\b' | sort -u | comm -23 - "$es3_names" |
     # Extension names (GL_ARB_shadow, GL_MESA_framebuffer_flip_y) are asked about, not called.
-    grep -vE '^GL_[A-Z0-9]+_[a-z]' |
-    comm -23 - <(echo "$allowed"))
-  for name in $names; do
+    grep -vE '^GL_[A-Z0-9]+_[a-z]')
+  for name in $(comm -23 <(echo "$beyond") <(echo "$allowed")); do
     grep -nw -- "$name" "$file" | head -3 | sed "s#^#gl_names: $file:#; s#\$#  ($name is not in OpenGL ES 3.0)#"
     failures=$((failures + 1))
   done
+  # A name the file no longer uses is only noted, so the list can shrink.
+  gone=$(comm -13 <(echo "$beyond") <(echo "$allowed") | tr '\n' ' ')
+  [ -n "${gone// /}" ] && echo "gl_names: note: $file no longer names ${gone% }; its line in gl_names_allowed.txt can shrink"
 done < <(find host engine toolkit gpu geometry scenes tools \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) | sort)
 
 if [ "$failures" -gt 0 ]; then
