@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "draw/batch_watch.h"
 #include "draw/builtin_programs.h"
 #include "draw/driver_table.h"
 #include "draw/fixed_function_mirror.h"
@@ -34,6 +35,7 @@ struct DriverObjects {
 };
 
 DriverObjects objects;
+DlBatchWatcher batchWatcher;
 
 void pointAttribute(GLuint location, GLint size, std::size_t offset) {
     dlgl.EnableVertexAttribArray(location);
@@ -206,8 +208,11 @@ void dlReleaseDriverObjects() {
     objects = DriverObjects{};
 }
 
+void dlWatchBatches(DlBatchWatcher watcher) { batchWatcher = std::move(watcher); }
+
 void dlDrawBatch() {
     const std::vector<DlVertex>& vertices = dlLayer.batch.vertices();
+    if (batchWatcher) batchWatcher(vertices);
     dlgl.BindVertexArray(objects.vertexArray);
     dlgl.BindBuffer(GL_ARRAY_BUFFER, objects.vertexBuffer);
     // A new store each time: the driver need not wait for the last batch's draws.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "draw/draw_layer.h"
 #include "toolkit/shaping.h"
 
 using namespace KORVANE_BRENVALIS;
@@ -68,23 +69,23 @@ BitmapFont::BitmapFont(const char* imageName) : texture(brvGetTexture(imageName)
 }
 
 void BitmapFont::beginText() {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture->getID()));
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, 1, 0, 1, -10, 10);
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlDisable(DL_DEPTH_TEST);
+    dlEnable(DL_TEXTURE_2D);
+    dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(texture->getID()));
+    dlMatrixMode(DL_MODELVIEW);
+    dlLoadIdentity();
+    dlMatrixMode(DL_PROJECTION);
+    dlPushMatrix();
+    dlLoadIdentity();
+    dlOrtho(0, 1, 0, 1, -10, 10);
 }
 
 void BitmapFont::endText() {
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    dlPopMatrix();
+    dlMatrixMode(DL_MODELVIEW);
+    dlLoadIdentity();
 }
 
 void BitmapFont::drawGlyph(char character, float x, float y, float scale) {
@@ -95,59 +96,59 @@ void BitmapFont::drawGlyph(char character, float x, float y, float scale) {
     const float sw = scale * w, sh = scale * h;
     const float x0 = x - (sw - w) / 2, x1 = x0 + sw;
     const float y0 = y + (sh - h) / 2, y1 = y0 - sh;
-    glTexCoord2f(corners.s[0], corners.t[0]);
-    glVertex2f(x0, y0);
-    glTexCoord2f(corners.s[1], corners.t[1]);
-    glVertex2f(x1, y0);
-    glTexCoord2f(corners.s[2], corners.t[2]);
-    glVertex2f(x1, y1);
-    glTexCoord2f(corners.s[3], corners.t[3]);
-    glVertex2f(x0, y1);
+    dlTexCoord2f(corners.s[0], corners.t[0]);
+    dlVertex2f(x0, y0);
+    dlTexCoord2f(corners.s[1], corners.t[1]);
+    dlVertex2f(x1, y0);
+    dlTexCoord2f(corners.s[2], corners.t[2]);
+    dlVertex2f(x1, y1);
+    dlTexCoord2f(corners.s[3], corners.t[3]);
+    dlVertex2f(x0, y1);
 }
 
 void BitmapFont::writeGrowing(const char* text, float x, float y, float scale, float revealX, float revealFrom,
                               float revealTo, float alpha) {
     const float reveal = revealOf(revealX, revealFrom, revealTo);
     beginText();
-    glColor4f(1, 1, 1, alpha);
-    glBegin(GL_QUADS);
+    dlColor4f(1, 1, 1, alpha);
+    dlBegin(DL_QUADS);
         forEachTyped(text, reveal, x, [&](int i, float t, float pen) {
             drawGlyph(text[i], pen, y, scale * t);
             return penStep(scale);
         });
-    glEnd();
+    dlEnd();
     endText();
 }
 
 void BitmapFont::writeShrinking(const char* text, float x, float y, float scale, float revealX, float revealFrom,
                                 float revealTo, float alpha) {
-    glColor4f(1, 1, 1, alpha);
+    dlColor4f(1, 1, 1, alpha);
     const float reveal = revealOf(revealX, revealFrom, revealTo);
     if (reveal < kUntyped) return;
     beginText();
-    glBegin(GL_QUADS);
+    dlBegin(DL_QUADS);
         forEachTyped(text, reveal, x, [&](int i, float t, float pen) {
             drawGlyph(text[i], pen, y, scale * (2 - t));
             return penStep(scale);
         });
-    glEnd();
+    dlEnd();
     endText();
 }
 
 void BitmapFont::writeWaving(const char* text, float x, float y, float scale, float phase, float revealX,
                              float revealFrom, float revealTo, float alpha) {
-    glColor4f(1, 1, 1, alpha);
+    dlColor4f(1, 1, 1, alpha);
     const float reveal = revealOf(revealX, revealFrom, revealTo);
     if (reveal < kUntyped) return;
     beginText();
-    glBegin(GL_QUADS);
+    dlBegin(DL_QUADS);
         forEachTyped(text, reveal, x, [&](int i, float t, float pen) {
             // The line's own y in the sine puts lines at different heights out of step.
             const float waveY = y + 0.01f * std::sin(0.1f * i + 4.2f * y + 55 * phase);
             drawGlyph(text[i], pen, waveY, scale * t);
             return penStep(scale);
         });
-    glEnd();
+    dlEnd();
     endText();
 }
 
@@ -155,8 +156,8 @@ void BitmapFont::writeWobbling(const char* text, float x, float y, float scale, 
                                float revealFrom, float revealTo, float alpha) {
     const float reveal = revealOf(revealX, revealFrom, revealTo);
     beginText();
-    glColor4f(1, 1, 1, alpha);
-    glBegin(GL_QUADS);
+    dlColor4f(1, 1, 1, alpha);
+    dlBegin(DL_QUADS);
         forEachTyped(text, reveal, x, [&](int i, float t, float pen) {
             // The jitter's phase runs in double precision, as the show was tuned with it.
             const float u = static_cast<float>(0.45f * std::sin(static_cast<double>(0.2f * i) + 18.15 * phase));
@@ -165,6 +166,6 @@ void BitmapFont::writeWobbling(const char* text, float x, float y, float scale, 
             drawGlyph(text[i], pen, bobY, scale * t * pulse);
             return penStep(scale) + 0.01f * u;
         });
-    glEnd();
+    dlEnd();
     endText();
 }

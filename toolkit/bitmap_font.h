@@ -8,8 +8,8 @@
 //
 // Call order: construct after brvUploadTextures (the picture must be
 // uploaded); then per line, any writer. Each writer runs beginText(), one
-// glBegin(GL_QUADS) block for the whole line, glEnd() and endText() itself.
-// drawGlyph is for use inside such a block.
+// dlBegin(DL_QUADS) block of the drawing layer for the whole line, dlEnd()
+// and endText() itself. drawGlyph is for use inside such a block.
 //
 // Reveal: linearRamp(revealX, revealFrom, revealTo) says how much of a line is
 // typed; the character being typed is animated by its partial factor.

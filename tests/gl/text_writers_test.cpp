@@ -1,11 +1,12 @@
-// The text writers' glyph quads, captured from a real context in feedback mode.
+// The text writers' glyph quads, as the triangles the drawing layer sends on a real context.
 #include <SDL2/SDL_opengl.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <functional>
 #include <vector>
 
+#include "draw/batch_watch.h"
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "toolkit/bitmap_font.h"
 
@@ -20,11 +21,9 @@ struct Quad {
     int column, row;
 };
 
-struct FeedbackVertex {
+struct TextVertex {
     float x, y, s, t;
 };
-
-constexpr float kViewport = 1000.0f;  // text space 0..1 maps to 0..1000 window units
 
 class TextWritersTest : public ::testing::Test {
 protected:
@@ -40,29 +39,22 @@ protected:
         brvShutDown();
     }
 
-    // Runs the writer in feedback mode and rebuilds its quads from the
-    // triangles the driver reports, by their texture corners.
+    // Runs the writer and rebuilds its quads from the triangles the layer
+    // sends the driver, by their texture corners.
     static std::vector<Quad> capture(const std::function<void()>& write) {
-        glViewport(0, 0, static_cast<GLsizei>(kViewport), static_cast<GLsizei>(kViewport));
-        std::vector<GLfloat> buffer(1 << 16);
-        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
-        glRenderMode(GL_FEEDBACK);
+        std::vector<TextVertex> vertices;
+        dlFlush();
+        dlWatchBatches([&](const std::vector<DlVertex>& batch) {
+            for (const DlVertex& v : batch)
+                vertices.push_back({v.position[0], v.position[1], v.texCoords[0][0], v.texCoords[0][1]});
+        });
         write();
-        const GLint used = glRenderMode(GL_RENDER);
-        EXPECT_GE(used, 0) << "feedback buffer overflow";
-        std::vector<FeedbackVertex> vertices;
-        for (GLint i = 0; i < used;) {
-            EXPECT_EQ(buffer[i], GL_POLYGON_TOKEN);
-            const int count = static_cast<int>(buffer[i + 1]);
-            EXPECT_EQ(count, 3) << "quads arrive as pairs of triangles";
-            i += 2;
-            for (int k = 0; k < count; ++k, i += 11)
-                vertices.push_back({buffer[i] / kViewport, buffer[i + 1] / kViewport, buffer[i + 7], buffer[i + 8]});
-        }
+        dlFlush();
+        dlWatchBatches(nullptr);
         return quadsFrom(vertices);
     }
 
-    static std::vector<Quad> quadsFrom(const std::vector<FeedbackVertex>& vertices) {
+    static std::vector<Quad> quadsFrom(const std::vector<TextVertex>& vertices) {
         std::vector<Quad> quads;
         EXPECT_EQ(vertices.size() % 6, 0u);
         for (size_t first = 0; first + 6 <= vertices.size(); first += 6) {
@@ -75,7 +67,7 @@ protected:
             quad.column = static_cast<int>(sMin * 16 + 0.5f);
             quad.row = static_cast<int>(tMin * 8 + 0.5f);
             for (size_t k = first; k < first + 6; ++k) {
-                const FeedbackVertex& v = vertices[k];
+                const TextVertex& v = vertices[k];
                 const bool left = v.s == sMin, top = v.t == tMin;
                 (left ? quad.x0 : quad.x1) = v.x;
                 (top ? quad.y0 : quad.y1) = v.y;
@@ -174,35 +166,62 @@ TEST_F(TextWritersTest, WobblingBobsPulsesAndSpaces) {
 }
 
 TEST_F(TextWritersTest, WritersLeaveTheDocumentedState) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glScalef(2, 3, 4);
-    glMatrixMode(GL_MODELVIEW);
-    glTranslatef(1, 2, 3);
-    glEnable(GL_DEPTH_TEST);
+    dlMatrixMode(DL_PROJECTION);
+    dlLoadIdentity();
+    dlScalef(2, 3, 4);
+    dlMatrixMode(DL_MODELVIEW);
+    dlTranslatef(1, 2, 3);
+    dlEnable(DL_DEPTH_TEST);
+    dlDisable(DL_BLEND);
     font->writeGrowing("A", 0.1f, 0.5f, 1.0f, 1.0f, 0.0f, 1.0f, 0.5f);
 
     GLfloat projection[16], modelView[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    dlGetMatrix(DL_PROJECTION, projection);
+    dlGetMatrix(DL_MODELVIEW, modelView);
     EXPECT_EQ(projection[0], 2.0f) << "the caller's projection comes back";
     EXPECT_EQ(projection[10], 4.0f);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(modelView[i], i % 5 == 0 ? 1.0f : 0.0f) << "model-view identity";
-    GLint mode = 0, bound = 0, source = 0, destination = 0;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    dlScalef(5, 5, 5);
+    dlGetMatrix(DL_MODELVIEW, modelView);
+    EXPECT_EQ(modelView[0], 5.0f) << "the model-view matrix is the one a caller changes next";
+    EXPECT_TRUE(dlIsEnabled(DL_BLEND));
+    EXPECT_TRUE(dlIsEnabled(DL_TEXTURE_2D));
+    EXPECT_FALSE(dlIsEnabled(DL_DEPTH_TEST));
+    dlFlush();
+    GLint bound = 0, source = 0, destination = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glGetIntegerv(GL_BLEND_SRC, &source);
-    glGetIntegerv(GL_BLEND_DST, &destination);
-    EXPECT_EQ(mode, GL_MODELVIEW);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+    glGetIntegerv(GL_BLEND_DST_RGB, &destination);
     EXPECT_EQ(bound, font->texture->getID());
-    EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_EQ(source, GL_SRC_ALPHA);
     EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
-    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    EXPECT_EQ(colour[3], 0.5f);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The colour stays (1, 1, 1, alpha) after a writer, also after the two that
+// return early without drawing: the next vertex anyone gives carries it.
+TEST_F(TextWritersTest, WritersLeaveTheirColourSet) {
+    auto colourAfter = [](const std::function<void()>& write) {
+        dlColor4f(0.2f, 0.3f, 0.4f, 1.0f);
+        write();
+        std::vector<float> colour;
+        dlFlush();
+        dlWatchBatches([&](const std::vector<DlVertex>& batch) { colour.assign(batch[0].colour, batch[0].colour + 4); });
+        dlBegin(DL_TRIANGLES);
+            dlVertex2f(0, 0);
+            dlVertex2f(1, 0);
+            dlVertex2f(0, 1);
+        dlEnd();
+        dlFlush();
+        dlWatchBatches(nullptr);
+        return colour;
+    };
+    const std::vector<float> expected = {1.0f, 1.0f, 1.0f, 0.5f};
+    EXPECT_EQ(colourAfter([&] { font->writeGrowing("A", 0.1f, 0.5f, 1.0f, 1.0f, 0.0f, 1.0f, 0.5f); }), expected);
+    EXPECT_EQ(colourAfter([&] { font->writeShrinking("A", 0.1f, 0.5f, 1.0f, 0.0f, 0.0f, 1.0f, 0.5f); }), expected)
+        << "untyped, returned early";
+    EXPECT_EQ(colourAfter([&] { font->writeWaving("A", 0.1f, 0.5f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.5f); }), expected)
+        << "untyped, returned early";
 }
 
 }  // namespace
