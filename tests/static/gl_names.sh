@@ -11,8 +11,9 @@
 set -uo pipefail
 source_dir=${1:?usage: gl_names.sh SOURCE_DIR [OPENGL_ES_3_HEADER]}
 header=${2:-/usr/include/GLES3/gl3.h}
-allowed_list="$(dirname "$0")/gl_names_allowed.txt"
+allowed_list="$(cd "$(dirname "$0")" && pwd)/gl_names_allowed.txt"
 cd "$source_dir" || exit 1
+[ -r "$allowed_list" ] || { echo "gl_names: $allowed_list is missing"; exit 1; }
 
 if [ ! -r "$header" ]; then
   echo "gl_names: $header is missing (Debian's libgles-dev gives it; scripts/setup installs it)"
