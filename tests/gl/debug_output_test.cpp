@@ -69,7 +69,12 @@ protected:
                          .fsaa = 2, .aspectIndex = 0});
         brvUseManualClock();
         brvSetManualClockPosition(0.0);
-        startShow(settings);
+        // The engine throws a world's fault as its text.
+        try {
+            startShow(settings);
+        } catch (const char* failure) {
+            FAIL() << "the show did not start: " << failure;
+        }
         const PFNGLDEBUGMESSAGECALLBACKPROC callback = debugMessageCallback();
         ASSERT_NE(callback, nullptr) << "the driver offers no debug output";
         glEnable(GL_DEBUG_OUTPUT);
