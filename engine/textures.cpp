@@ -86,8 +86,9 @@ GLenum uploadFormat(const SDL_Surface* surface) {
     return GL_NONE;
 }
 
-// Straight from the decoder's rows: RGB pictures get an opaque alpha from
-// OpenGL itself; the rows' padding is skipped by the row length, or by the
+// Straight from the decoder's rows: RGB pictures are stored as RGB, which
+// samples with an opaque alpha (OpenGL ES takes RGB rows only into an RGB
+// texture); the rows' padding is skipped by the row length, or by the
 // 4-byte alignment where a row holds no whole number of pixels.
 unsigned uploadSurface(const SDL_Surface* surface, GLenum format) {
     const int bytesPerPixel = format == GL_RGBA ? 4 : 3;
@@ -98,8 +99,8 @@ unsigned uploadSurface(const SDL_Surface* surface, GLenum format) {
     const bool wholePixelRows = surface->pitch % bytesPerPixel == 0;
     glPixelStorei(GL_UNPACK_ALIGNMENT, wholePixelRows ? 1 : 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, wholePixelRows ? surface->pitch / bytesPerPixel : 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, surface->w, surface->h, 0, format, GL_UNSIGNED_BYTE,
-                 surface->pixels);
+    const GLint storage = format == GL_RGBA ? GL_RGBA8 : GL_RGB8;
+    glTexImage2D(GL_TEXTURE_2D, 0, storage, surface->w, surface->h, 0, format, GL_UNSIGNED_BYTE, surface->pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     return id;
