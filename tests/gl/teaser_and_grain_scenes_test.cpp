@@ -111,7 +111,7 @@ TEST_F(TeaserAndGrainTest, GrainDrawsSixValuesAndLeavesDepthWritesOn) {
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     EXPECT_TRUE(depthWrites);
     GLint destination = 0;
-    glGetIntegerv(GL_BLEND_DST, &destination);
+    glGetIntegerv(GL_BLEND_DST_RGB, &destination);
     EXPECT_EQ(destination, GL_ONE) << "additive";
 }
 
