@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <unordered_set>
 
@@ -44,12 +45,22 @@ struct FrameTarget {
 
 FrameTarget target;
 
-// The desktop OpenGL version at the start of the version string; OpenGL ES
-// and anything unreadable count as none.
-int versionNumber() {
+constexpr const char* kEsPrefix = "OpenGL ES ";
+
+const char* versionString() {
     const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return text ? text : "";
+}
+
+bool contextIsOpenGlEs() { return std::strncmp(versionString(), kEsPrefix, std::strlen(kEsPrefix)) == 0; }
+
+// The version at the start of the version string, after "OpenGL ES " on
+// OpenGL ES; anything unreadable counts as none.
+int versionNumber() {
+    const char* text = versionString();
+    if (contextIsOpenGlEs()) text += std::strlen(kEsPrefix);
     int major = 0, minor = 0;
-    if (!text || std::sscanf(text, "%d.%d", &major, &minor) != 2) return 0;
+    if (std::sscanf(text, "%d.%d", &major, &minor) != 2) return 0;
     return major * 10 + std::min(minor, 9);
 }
 
@@ -64,7 +75,9 @@ bool fetch(Function& function, const char* name) {
     return function != nullptr;
 }
 
-bool fetchEntryPoints(FramebufferEntryPoints& gl) {
+// OpenGL ES 3.0 has no framebuffer parameters of its own: the layout
+// extension brings its own entry point there.
+bool fetchEntryPoints(FramebufferEntryPoints& gl, bool es) {
     return fetch(gl.genFramebuffers, "glGenFramebuffers") && fetch(gl.deleteFramebuffers, "glDeleteFramebuffers") &&
            fetch(gl.bindFramebuffer, "glBindFramebuffer") &&
            fetch(gl.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
@@ -74,7 +87,7 @@ bool fetchEntryPoints(FramebufferEntryPoints& gl) {
            fetch(gl.bindRenderbuffer, "glBindRenderbuffer") &&
            fetch(gl.renderbufferStorageMultisample, "glRenderbufferStorageMultisample") &&
            fetch(gl.blitFramebuffer, "glBlitFramebuffer") &&
-           fetch(gl.framebufferParameteri, "glFramebufferParameteri");
+           fetch(gl.framebufferParameteri, es ? "glFramebufferParameteriMESA" : "glFramebufferParameteri");
 }
 
 // The window has no alpha channel on some drivers; the resolve copies between
@@ -142,13 +155,14 @@ std::string makeTarget() {
 
 }  // namespace
 
-const char* frameTargetMissing(int version, const std::string& extensions) {
+const char* frameTargetMissing(bool es, int version, const std::string& extensions) {
     std::unordered_set<std::string> offered;
     std::istringstream names(extensions);
     for (std::string name; names >> name;) offered.insert(name);
-    if (version < 30 && !offered.count("GL_ARB_framebuffer_object"))
+    if (es && version < 30) return "multisampled framebuffers with blits (OpenGL ES 3.0)";
+    if (!es && version < 30 && !offered.count("GL_ARB_framebuffer_object"))
         return "multisampled framebuffers with blits (OpenGL 3.0)";
-    if (version < 43 && !offered.count("GL_ARB_framebuffer_no_attachments"))
+    if (!es && version < 43 && !offered.count("GL_ARB_framebuffer_no_attachments"))
         return "framebuffer parameters (OpenGL 4.3)";
     if (!offered.count("GL_MESA_framebuffer_flip_y"))
         return "framebuffers laid out like the window (GL_MESA_framebuffer_flip_y)";
@@ -160,11 +174,12 @@ bool frameTargetFitsBudget(int samples, int width, int height) {
 }
 
 bool createFrameTarget(int samples, int width, int height, std::string& reason) {
-    if (const char* missing = frameTargetMissing(versionNumber(), extensionString())) {
+    const bool es = contextIsOpenGlEs();
+    if (const char* missing = frameTargetMissing(es, versionNumber(), extensionString())) {
         reason = std::string("the driver offers no ") + missing;
         return false;
     }
-    if (!fetchEntryPoints(target.gl)) {
+    if (!fetchEntryPoints(target.gl, es)) {
         reason = "not all multisampled framebuffer functions could be fetched";
         target = FrameTarget{};
         return false;

@@ -39,11 +39,12 @@ namespace KORVANE_BRENVALIS {
 
 // What the driver lacks for the target, or null when it offers everything:
 // multisampled framebuffers with blits (OpenGL 3.0 or
-// GL_ARB_framebuffer_object), framebuffer parameters (OpenGL 4.3 or
-// GL_ARB_framebuffer_no_attachments) and GL_MESA_framebuffer_flip_y.
-// `version` is major * 10 + minor; the extensions are the driver's
-// space-separated list, each name matched in full.
-const char* frameTargetMissing(int version, const std::string& extensions);
+// GL_ARB_framebuffer_object; OpenGL ES 3.0), framebuffer parameters (OpenGL
+// 4.3 or GL_ARB_framebuffer_no_attachments; on OpenGL ES the layout
+// extension's own) and GL_MESA_framebuffer_flip_y. `es` says the context is
+// OpenGL ES, `version` is its major * 10 + minor; the extensions are the
+// driver's space-separated list, each name matched in full.
+const char* frameTargetMissing(bool es, int version, const std::string& extensions);
 
 // Each sample holds 4 bytes of colour and 4 of depth. A drawable whose
 // samples pass the budget (a window larger than an 8K screen, at 4 samples)

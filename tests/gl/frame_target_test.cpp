@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "engine/events.h"
 #include "gpu/fbo_holder.h"
@@ -38,9 +40,9 @@ GLint samplesOfBoundFramebuffer() {
 
 // The compared picture, through the engine's 2D projection.
 void drawTurnedSquare() {
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
+    dlDisable(DL_TEXTURE_2D);
+    dlDisable(DL_BLEND);
+    dlDisable(DL_DEPTH_TEST);
     brvPerspective2D(kWidth, kHeight);
     drawTurnedSquareOnBlack(kWidth, kHeight);
 }
@@ -56,11 +58,13 @@ struct WindowPicture {
     }
 };
 
+// RGBA, the one format every context reads back in; the red of each pixel kept.
 WindowPicture readWindow() {
+    std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
+    dlFlush();
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     WindowPicture picture;
-    picture.red.resize(static_cast<size_t>(kWidth) * kHeight);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RED, GL_UNSIGNED_BYTE, picture.red.data());
+    for (size_t i = 0; i < rgba.size(); i += 4) picture.red.push_back(rgba[i]);
     return picture;
 }
 
@@ -194,22 +198,27 @@ TEST_F(FrameTargetTest, TheShowsFrameTakesSamplesOnlyWhileAScenesEdgesAreOnScree
 // Played by Mesa: a driver that cannot lay a framebuffer out like the window
 // (an older Mesa, or one without the extension) keeps the window's own
 // samples, as before. Mesa reads its overrides once per process, so each case
-// runs in a fresh one.
+// runs in a fresh one. The version override plays an older desktop driver
+// only: an OpenGL ES context keeps its version.
 struct OlderDriver {
     const char* what;
     const char* variable;
     const char* value;
+    bool onOpenGlEs;
 };
 
 const OlderDriver kOlderDrivers[] = {
-    {"without GL_MESA_framebuffer_flip_y", "MESA_EXTENSION_OVERRIDE", "-GL_MESA_framebuffer_flip_y"},
-    {"OpenGL 3.3", "MESA_GL_VERSION_OVERRIDE", "3.3"},
+    {"without GL_MESA_framebuffer_flip_y", "MESA_EXTENSION_OVERRIDE", "-GL_MESA_framebuffer_flip_y", true},
+    {"OpenGL 3.3", "MESA_GL_VERSION_OVERRIDE", "3.3", false},
 };
 
 TEST(FrameTargetFallback, ADriverWithoutTheWindowsLayoutKeepsTheWindowsSamples) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* es = std::getenv("QUORVEL_OPENGL_ES");
+    const bool onOpenGlEs = es && std::string(es) == "1";
     for (const OlderDriver& driver : kOlderDrivers) {
         SCOPED_TRACE(driver.what);
+        if (onOpenGlEs && !driver.onOpenGlEs) continue;
         EXPECT_EXIT(
             {
                 setenv(driver.variable, driver.value, 1);

@@ -1,8 +1,8 @@
 // What the multisampled frame target needs of the driver: multisampled
 // framebuffers with blits, framebuffer parameters, and framebuffers laid out
 // like the window. Each comes from the version or from its extension, named
-// in full; the first thing missing is named, and the window then keeps its
-// own samples.
+// in full (on OpenGL ES the layout extension brings the parameters); the
+// first thing missing is named, and the window then keeps its own samples.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,24 +16,29 @@ namespace {
 TEST(FrameTargetNeeds, ComeFromTheVersionOrTheirExtensions) {
     struct Case {
         const char* what;
+        bool es;
         int version;
         const char* extensions;
         const char* missing;  // a part of the answer; null: nothing missing
     };
     const Case cases[] = {
-        {"Mesa's OpenGL 4.5", 45, "GL_ARB_multitexture GL_MESA_framebuffer_flip_y", nullptr},
-        {"3.3 with the extensions", 33, "GL_ARB_framebuffer_no_attachments GL_MESA_framebuffer_flip_y", nullptr},
-        {"2.1 with all three extensions", 21,
+        {"Mesa's OpenGL 4.5", false, 45, "GL_ARB_multitexture GL_MESA_framebuffer_flip_y", nullptr},
+        {"3.3 with the extensions", false, 33, "GL_ARB_framebuffer_no_attachments GL_MESA_framebuffer_flip_y", nullptr},
+        {"2.1 with all three extensions", false, 21,
          "GL_ARB_framebuffer_object GL_ARB_framebuffer_no_attachments GL_MESA_framebuffer_flip_y", nullptr},
-        {"4.6 without the window's layout", 46, "GL_ARB_framebuffer_object", "GL_MESA_framebuffer_flip_y"},
-        {"a longer name is not the extension", 46, "GL_MESA_framebuffer_flip_y_extra", "GL_MESA_framebuffer_flip_y"},
-        {"3.3 without framebuffer parameters", 33, "GL_MESA_framebuffer_flip_y", "OpenGL 4.3"},
-        {"2.1 without multisampled framebuffers", 21,
+        {"4.6 without the window's layout", false, 46, "GL_ARB_framebuffer_object", "GL_MESA_framebuffer_flip_y"},
+        {"a longer name is not the extension", false, 46, "GL_MESA_framebuffer_flip_y_extra", "GL_MESA_framebuffer_flip_y"},
+        {"3.3 without framebuffer parameters", false, 33, "GL_MESA_framebuffer_flip_y", "OpenGL 4.3"},
+        {"2.1 without multisampled framebuffers", false, 21,
          "GL_EXT_framebuffer_object GL_ARB_framebuffer_no_attachments GL_MESA_framebuffer_flip_y", "OpenGL 3.0"},
-        {"no version, no extensions", 0, "", "OpenGL 3.0"},
+        {"no version, no extensions", false, 0, "", "OpenGL 3.0"},
+        {"OpenGL ES 3.0 with the layout, its parameters its own", true, 30, "GL_MESA_framebuffer_flip_y", nullptr},
+        {"OpenGL ES 3.2 without the layout", true, 32, "GL_EXT_color_buffer_float", "GL_MESA_framebuffer_flip_y"},
+        {"OpenGL ES 2.0, whatever it offers", true, 20,
+         "GL_ARB_framebuffer_object GL_ARB_framebuffer_no_attachments GL_MESA_framebuffer_flip_y", "OpenGL ES 3.0"},
     };
     for (const Case& c : cases) {
-        const char* missing = frameTargetMissing(c.version, c.extensions);
+        const char* missing = frameTargetMissing(c.es, c.version, c.extensions);
         if (!c.missing) {
             EXPECT_EQ(missing, nullptr) << c.what << ": " << missing;
             continue;

@@ -2,10 +2,8 @@
 
 #include <SDL2/SDL_opengl.h>
 
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
-#include <string>
 
 #include "engine/brenvalis.h"
 #include "tools/render/render_job.h"
@@ -21,44 +19,28 @@ struct PixelBufferCalls {
     PFNGLDELETEBUFFERSPROC deleteBuffers = nullptr;
     PFNGLBINDBUFFERPROC bindBuffer = nullptr;
     PFNGLBUFFERDATAPROC bufferData = nullptr;
-    PFNGLMAPBUFFERPROC mapBuffer = nullptr;
+    PFNGLMAPBUFFERRANGEPROC mapBufferRange = nullptr;
     PFNGLUNMAPBUFFERPROC unmapBuffer = nullptr;
 };
 
 PixelBufferCalls gl;
 
-bool hasExtension(const char* name) {
-    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!list) return false;
-    const std::string all = std::string(" ") + list + " ";
-    return all.find(std::string(" ") + name + " ") != std::string::npos;
-}
-
-bool driverHasPixelBuffers() {
-    int major = 0, minor = 0;
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 2 || (major == 2 && minor >= 1)))
-        return true;
-    return hasExtension("GL_ARB_pixel_buffer_object");
-}
-
-// The ARB names are the same calls under the extension's names.
 template <typename Call>
-Call fetch(const char* core, const char* arb) {
-    void* address = brvGetProcAddress(core);
-    if (!address) address = brvGetProcAddress(arb);
-    return reinterpret_cast<Call>(address);
+Call fetch(const char* name) {
+    return reinterpret_cast<Call>(brvGetProcAddress(name));
 }
 
+// OpenGL 3.3 and OpenGL ES 3.0, which the start-up made sure of, have them;
+// a driver that cannot hand one out still gets its frames, read at once.
 bool fetchPixelBufferCalls() {
-    if (!driverHasPixelBuffers()) return false;
-    gl.genBuffers = fetch<PFNGLGENBUFFERSPROC>("glGenBuffers", "glGenBuffersARB");
-    gl.deleteBuffers = fetch<PFNGLDELETEBUFFERSPROC>("glDeleteBuffers", "glDeleteBuffersARB");
-    gl.bindBuffer = fetch<PFNGLBINDBUFFERPROC>("glBindBuffer", "glBindBufferARB");
-    gl.bufferData = fetch<PFNGLBUFFERDATAPROC>("glBufferData", "glBufferDataARB");
-    gl.mapBuffer = fetch<PFNGLMAPBUFFERPROC>("glMapBuffer", "glMapBufferARB");
-    gl.unmapBuffer = fetch<PFNGLUNMAPBUFFERPROC>("glUnmapBuffer", "glUnmapBufferARB");
-    return gl.genBuffers && gl.deleteBuffers && gl.bindBuffer && gl.bufferData && gl.mapBuffer && gl.unmapBuffer;
+    gl.genBuffers = fetch<PFNGLGENBUFFERSPROC>("glGenBuffers");
+    gl.deleteBuffers = fetch<PFNGLDELETEBUFFERSPROC>("glDeleteBuffers");
+    gl.bindBuffer = fetch<PFNGLBINDBUFFERPROC>("glBindBuffer");
+    gl.bufferData = fetch<PFNGLBUFFERDATAPROC>("glBufferData");
+    gl.mapBufferRange = fetch<PFNGLMAPBUFFERRANGEPROC>("glMapBufferRange");
+    gl.unmapBuffer = fetch<PFNGLUNMAPBUFFERPROC>("glUnmapBuffer");
+    return gl.genBuffers && gl.deleteBuffers && gl.bindBuffer && gl.bufferData && gl.mapBufferRange &&
+           gl.unmapBuffer;
 }
 
 }  // namespace
@@ -104,9 +86,10 @@ void FrameReadback::collectOldest(unsigned char* pixels) {
         return;
     }
     gl.bindBuffer(GL_PIXEL_PACK_BUFFER, buffers[oldest]);
-    const void* mapped = gl.mapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY);
+    const void* mapped =
+        gl.mapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT);
     if (mapped) std::memcpy(pixels, mapped, bytes);
     gl.unmapBuffer(GL_PIXEL_PACK_BUFFER);
     gl.bindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    if (!mapped) throw std::runtime_error("the driver could not hand back a frame (glMapBuffer failed)");
+    if (!mapped) throw std::runtime_error("the driver could not hand back a frame (glMapBufferRange failed)");
 }

@@ -3,8 +3,8 @@
 // start() queues the read of the frame just drawn into a pixel buffer object
 // and returns at once; the frame is copied out by collectOldest() a few
 // frames later, by when the copy has long finished, so drawing never waits
-// for the read. Without pixel buffer objects (neither OpenGL 2.1 nor
-// GL_ARB_pixel_buffer_object) it reads at start() and only the copy waits.
+// for the read. A driver that cannot hand out the pixel buffer calls gets
+// its frames read at start(), and only the copy waits.
 //
 // Call order: FrameReadback(w, h) after the show's start-up -> per frame
 // { draw, start(), while (pending() >= depth()) collectOldest(...) } ->

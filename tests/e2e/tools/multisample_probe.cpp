@@ -29,14 +29,17 @@ SDL_Window* openWindowWithItsOwnSamples() {
     SDL_Window* window = SDL_CreateWindow("multisample probe", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
     if (!window || !SDL_GL_CreateContext(window)) return nullptr;
     glViewport(0, 0, kWidth, kHeight);
+    // The same drawing as through the engine, on the window's own samples.
+    dlInit(DlApi::desktopGl33);
     return window;
 }
 
 void drawTurnedSquare() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, kWidth, 0.0, kHeight, -1.0, 1.0);
+    dlMatrixMode(DL_PROJECTION);
+    dlLoadIdentity();
+    dlOrtho(0.0, kWidth, 0.0, kHeight, -1.0, 1.0);
     drawTurnedSquareOnBlack(kWidth, kHeight);
+    dlFlush();
 }
 
 // What the X server shows, which is where a window's own samples get resolved.
