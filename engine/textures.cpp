@@ -157,19 +157,56 @@ Texture::Texture(unsigned id, unsigned width, unsigned height, const unsigned ch
     if (data) pixels.assign(data, data + static_cast<size_t>(width) * height * 4);
 }
 
+namespace {
+
+// The framebuffer calls, fetched by name: OpenGL 1.1's library does not
+// export them everywhere.
+struct FramebufferCalls {
+    void (*gen)(GLsizei, GLuint*) = nullptr;
+    void (*bind)(GLenum, GLuint) = nullptr;
+    void (*attachTexture)(GLenum, GLenum, GLenum, GLuint, GLint) = nullptr;
+    void (*remove)(GLsizei, const GLuint*) = nullptr;
+};
+
+template <typename Function>
+bool fetch(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(brvGetProcAddress(name));
+    return function != nullptr;
+}
+
+bool fetchFramebufferCalls(FramebufferCalls& gl) {
+    return fetch(gl.gen, "glGenFramebuffers") && fetch(gl.bind, "glBindFramebuffer") &&
+           fetch(gl.attachTexture, "glFramebufferTexture2D") && fetch(gl.remove, "glDeleteFramebuffers");
+}
+
+// OpenGL ES cannot read a texture itself: it is read through a framebuffer
+// it is attached to, row 0 first as it was uploaded. Whatever was bound
+// before is bound again.
+void readTexture(unsigned id, unsigned width, unsigned height, unsigned char* pixels) {
+    FramebufferCalls gl;
+    if (!fetchFramebufferCalls(gl)) throwEngineFailure("the graphics driver cannot read a picture back (no framebuffers)");
+    GLint bound = 0, packAlignment = 4;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    GLuint framebuffer = 0;
+    gl.gen(1, &framebuffer);
+    gl.bind(GL_FRAMEBUFFER, framebuffer);
+    gl.attachTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    gl.bind(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    gl.remove(1, &framebuffer);
+}
+
+}  // namespace
+
 // Read back once from the texture, then kept: only a picture something reads
 // after its upload pays for a copy in memory.
 const unsigned char* Texture::getImgData() const {
     if (pixels.empty() && width > 0 && height > 0) {
         pixels.resize(static_cast<size_t>(width) * height * 4);
-        GLint bound = 0, packAlignment = 4;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
-        glBindTexture(GL_TEXTURE_2D, id);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+        readTexture(id, width, height, pixels.data());
     }
     return pixels.data();
 }
