@@ -2,7 +2,7 @@
 //
 // What it is for: every ball adds s·|s| / (d² + 1) to a scalar field sampled
 // on a cubic lattice; the surface where the field crosses the level is rebuilt
-// each frame with marching cubes and drawn in immediate mode.
+// each frame with marching cubes and drawn through the drawing layer.
 //
 // Call order:
 //   BallSet balls;                        (draws 50 numbers from the show's generator)
@@ -10,13 +10,14 @@
 //   grid.attachBalls(&balls, level);
 //   per frame: write the balls' positions -> grid.evaluate() -> grid.polygonize()
 //
-// polygonize() issues glColor/glBegin/glNormal/glVertex/glEnd into whatever
-// state the caller has set; polygonize(sink) hands the same triangles, in the
-// same order, to a SurfaceSink instead, so tests and benchmarks need no context.
+// polygonize() draws through the drawing layer (dlColor, then dlBegin,
+// dlNormal, dlVertex and dlEnd, one pair per triangle) into whatever state
+// the caller has set; polygonize(sink) hands the same triangles, in the same
+// order, to a SurfaceSink instead, so tests and benchmarks need no context.
 //
 // What it does not do: the lattice must have equal counts on all three axes
 // (the index layout is only defined for a cube); normals are not normalised
-// (the caller enables GL_NORMALIZE); the outer layer of points is never
+// (the caller enables DL_NORMALIZE); the outer layer of points is never
 // evaluated, so it stays outside and the surface is always closed.
 #pragma once
 

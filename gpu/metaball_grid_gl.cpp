@@ -1,32 +1,31 @@
-// Draws the metaball surface in immediate mode: white, one glBegin/glEnd per
-// triangle, the unnormalised gradient as each vertex's normal.
-#include <SDL2/SDL_opengl.h>
-
+// Draws the metaball surface through the drawing layer: white, one
+// dlBegin/dlEnd per triangle, the unnormalised gradient as each vertex's normal.
+#include "draw/draw_layer.h"
 #include "gpu/metaball_grid.h"
 
 namespace {
 
-class ImmediateModeSink : public SurfaceSink {
+class LayerSink : public SurfaceSink {
 public:
-    void beginCell() override { glColor3f(1.0f, 1.0f, 1.0f); }
+    void beginCell() override { dlColor3f(1.0f, 1.0f, 1.0f); }
     void triangle(const GridPoint& a, const GridPoint& b, const GridPoint& c) override {
-        glBegin(GL_TRIANGLES);
+        dlBegin(DL_TRIANGLES);
             vertex(a);
             vertex(b);
             vertex(c);
-        glEnd();
+        dlEnd();
     }
 
 private:
     static void vertex(const GridPoint& p) {
-        glNormal3f(p.nx, p.ny, p.nz);
-        glVertex3f(p.x, p.y, p.z);
+        dlNormal3f(p.nx, p.ny, p.nz);
+        dlVertex3f(p.x, p.y, p.z);
     }
 };
 
 }  // namespace
 
 void MetaballGrid::polygonize() {
-    ImmediateModeSink sink;
+    LayerSink sink;
     polygonize(sink);
 }

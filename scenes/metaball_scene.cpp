@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "draw/draw_layer.h"
 #include "gpu/glow_chain.h"
 #include "scenes/base/show_objects.h"
 #include "toolkit/music_level.h"
@@ -21,21 +22,17 @@ constexpr int kCubeLatticePoints = 25;
 // The beat stays out of the blob and the glow until the music has found its feet.
 constexpr float kBeatFromMs = 6500.0f;
 
+// Two-sided lighting stays off and shading smooth, as the layer always draws.
 void setUpLighting() {
     const float modelAmbient[] = {0.2f, 0.2f, 0.2f, 1.0f};
     const float lightAmbient[] = {0.4f, 0.4f, 0.4f, 1.0f};
     const float lightDiffuse[] = {0.9f, 0.9f, 0.9f, 0.0f};
     // A directional light given under the cube's turn, so it turns with the cube.
     const float lightDirection[] = {0.0f, 0.0f, -20.0f, 0.0f};
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, modelAmbient);
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
-    glEnable(GL_LIGHTING);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, lightAmbient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, lightDiffuse);
-    glEnable(GL_LIGHT0);
-    glShadeModel(GL_SMOOTH);
-    glLightfv(GL_LIGHT0, GL_POSITION, lightDirection);
+    dlLightModelAmbient(modelAmbient);
+    dlLightModelLocalViewer(true);
+    dlEnable(DL_LIGHTING);
+    dlLight0(lightAmbient, lightDiffuse, lightDirection);
 }
 
 }  // namespace
@@ -75,24 +72,24 @@ void MetaballScene::render(float pos, float alpha) {
     // Our own projection and depth writes: on the show's first frame no scene
     // has set them yet, and without depth writes the clear below keeps the
     // old depth.
-    glDepthMask(GL_TRUE);
+    dlDepthMask(true);
     beginGlowScene(true);
     brvPerspective3D();
-    glLoadIdentity();
+    dlLoadIdentity();
 
     const float level = musicLevel();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glRotatef(pos * 510.0f, -0.9f * std::sin(14.0f * pos), 0.6f * std::sin(7.0f * pos), -0.2f * std::sin(3.0f * pos));
+    dlEnable(DL_BLEND);
+    dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    dlRotatef(pos * 510.0f, -0.9f * std::sin(14.0f * pos), 0.6f * std::sin(7.0f * pos), -0.2f * std::sin(3.0f * pos));
 
-    glColor4f(0.5f, 0.5f, 0.9f, (level + 0.5f) * alpha);
-    glLineWidth(4.0f);
-    glDisable(GL_TEXTURE_2D);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glEnable(GL_LINE_SMOOTH);
+    dlColor4f(0.5f, 0.5f, 0.9f, (level + 0.5f) * alpha);
+    dlLineWidth(4.0f);
+    dlDisable(DL_TEXTURE_2D);
+    // The layer's wide smooth lines are always its nicest.
+    dlEnable(DL_LINE_SMOOTH);
     drawGridCube(kCubeHalfSize, kCubeLatticePoints);
-    glDisable(GL_LINE_SMOOTH);
-    glEnable(GL_TEXTURE_2D);
+    dlDisable(DL_LINE_SMOOTH);
+    dlEnable(DL_TEXTURE_2D);
 
     moveBallsWithMusic(*balls, static_cast<float>(brvGetModulePosition()));
     grid->evaluate();
@@ -106,23 +103,21 @@ void MetaballScene::render(float pos, float alpha) {
 // Lit, white and mirroring the cube map, which stays fixed to the world while
 // the blob turns; invisible until 4 s, then it swells and pulses with the beat.
 void MetaballScene::drawBlob(float pos, float beat) {
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -10.0f);
-    glRotatef(pos * 510.0f, 0.4f * std::sin(11.0f * pos), 0.7f * std::cos(7.0f * pos), 0.2f * std::sin(4.0f * pos));
+    dlLoadIdentity();
+    dlTranslatef(0.0f, 0.0f, -10.0f);
+    dlRotatef(pos * 510.0f, 0.4f * std::sin(11.0f * pos), 0.7f * std::cos(7.0f * pos), 0.2f * std::sin(4.0f * pos));
 
-    glEnable(GL_TEXTURE_GEN_S);
-    glEnable(GL_TEXTURE_GEN_T);
-    glEnable(GL_TEXTURE_GEN_R);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_CUBE_MAP);
-    glEnable(GL_NORMALIZE);
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
+    dlEnable(DL_REFLECTION_TEXGEN);
+    dlEnable(DL_DEPTH_TEST);
+    dlEnable(DL_TEXTURE_CUBE_MAP);
+    dlEnable(DL_NORMALIZE);
+    dlEnable(DL_CULL_FACE);
+    dlDisable(DL_BLEND);
     cubeMap->bind();
 
     const float swell = std::sin(linearRamp(pos, 0.04f, 0.2f) * 1.570796f);
     const float scale = linearRamp(pos, 0.2f, 0.5f) * (0.63473f * swell + 0.2f * beat);
-    glScalef(scale, scale, scale);
+    dlScalef(scale, scale, scale);
 
     // The reflection vectors come in eye space; the transposed model-view
     // turns them back into the world's frame, so the mirrored picture stays
@@ -131,30 +126,27 @@ void MetaballScene::drawBlob(float pos, float beat) {
     // coordinates by q (Mesa does) would flip the reflection wherever q
     // goes negative, breaking the chrome into patches.
     float modelView[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    dlGetMatrix(DL_MODELVIEW, modelView);
     float transposedTurn[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) transposedTurn[column * 4 + row] = modelView[row * 4 + column];
-    glMatrixMode(GL_TEXTURE);
-    glPushMatrix();
-        glLoadMatrixf(transposedTurn);
-        glMatrixMode(GL_MODELVIEW);
+    dlMatrixMode(DL_TEXTURE);
+    dlPushMatrix();
+        dlLoadMatrixf(transposedTurn);
+        dlMatrixMode(DL_MODELVIEW);
         grid->polygonize();
-        glMatrixMode(GL_TEXTURE);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+        dlMatrixMode(DL_TEXTURE);
+    dlPopMatrix();
+    dlMatrixMode(DL_MODELVIEW);
 
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
-    glDisable(GL_TEXTURE_CUBE_MAP);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glDisable(GL_TEXTURE_GEN_R);
-    glDisable(GL_NORMALIZE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
+    dlDisable(DL_LIGHTING);
+    dlDisable(DL_TEXTURE_CUBE_MAP);
+    dlDisable(DL_REFLECTION_TEXGEN);
+    dlDisable(DL_NORMALIZE);
+    dlDisable(DL_CULL_FACE);
+    dlDisable(DL_DEPTH_TEST);
+    dlDisable(DL_TEXTURE_2D);
+    dlEnable(DL_BLEND);
 }
 
 void MetaballScene::drawGridCube(float halfSize, int count) {
@@ -191,16 +183,16 @@ void MetaballScene::drawGridFace(Vector& q0, Vector& q1, Vector& q2, Vector& q3,
         a += stepA;
         b += stepB;
     }
-    glBegin(GL_LINES);
+    dlBegin(DL_LINES);
         for (int i = 0; i < m; ++i)
             for (int j = 0; j < m; ++j) {
                 const Vector& p = lattice[i * count + j];
                 const Vector& right = lattice[i * count + j + 1];
                 const Vector& down = lattice[(i + 1) * count + j];
-                glVertex3f(p.x, p.y, p.z);
-                glVertex3f(right.x, right.y, right.z);
-                glVertex3f(p.x, p.y, p.z);
-                glVertex3f(down.x, down.y, down.z);
+                dlVertex3f(p.x, p.y, p.z);
+                dlVertex3f(right.x, right.y, right.z);
+                dlVertex3f(p.x, p.y, p.z);
+                dlVertex3f(down.x, down.y, down.z);
             }
-    glEnd();
+    dlEnd();
 }

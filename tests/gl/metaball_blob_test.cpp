@@ -4,6 +4,7 @@
 #include <SDL2/SDL_opengl.h>
 #include <gtest/gtest.h>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "gpu/metaball_grid.h"
 
@@ -28,17 +29,18 @@ protected:
     // Depth at the window's centre after drawing the blob 10 units ahead.
     float centreDepth(bool culled) {
         brvResetViewport();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        dlDepthMask(true);
+        dlClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         brvPerspective3D();
-        glLoadIdentity();
-        glTranslatef(0.0f, 0.0f, -10.0f);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
+        dlLoadIdentity();
+        dlTranslatef(0.0f, 0.0f, -10.0f);
+        dlEnable(DL_DEPTH_TEST);
         if (culled)
-            glEnable(GL_CULL_FACE);
+            dlEnable(DL_CULL_FACE);
         else
-            glDisable(GL_CULL_FACE);
+            dlDisable(DL_CULL_FACE);
         grid.polygonize();
+        dlFlush();
         float depth = 0.0f;
         glReadPixels(32, 24, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
         return depth;
