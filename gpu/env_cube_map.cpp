@@ -2,43 +2,19 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include "draw/draw_layer.h"
 #include "engine/failure.h"
 
 using namespace KORVANE_BRENVALIS;
 
 namespace {
 
-// Asked of a proxy, which allocates nothing: six faces of a picture the
-// driver holds as a 2D texture can still be more than it can hold.
-bool proxyHolds(unsigned size) {
-    glTexImage2D(GL_PROXY_TEXTURE_CUBE_MAP_ARB, 0, GL_RGB, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    GLint proxyWidth = 0;
-    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_CUBE_MAP_ARB, 0, GL_TEXTURE_WIDTH, &proxyWidth);
-    return proxyWidth != 0;
-}
-
-// The largest side below `refused` the proxy holds, so that the message
-// names the limit the picture met; proxies hold every side up to their limit.
-unsigned largestSideHeld(unsigned refused) {
-    unsigned held = 0;
-    while (refused - held > 1) {
-        const unsigned middle = held + (refused - held) / 2;
-        (proxyHolds(middle) ? held : refused) = middle;
-    }
-    return held;
-}
-
-void checkDriverHolds(unsigned size, const char* sourceName) {
+void checkWithinLargestSide(unsigned size, const char* sourceName) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &largest);
     if (size > static_cast<unsigned>(largest))
         throwEngineFailure("%s: %u x %u pixels is larger than the graphics driver's largest reflection map (%d x %d)",
                            sourceName, size, size, largest, largest);
-    if (proxyHolds(size)) return;
-    const unsigned held = largestSideHeld(size);
-    throwEngineFailure("%s: %u x %u pixels is more than the graphics driver can hold as a reflection map's six "
-                       "faces (%u x %u at most)",
-                       sourceName, size, size, held, held);
 }
 
 // Errors left by earlier calls must not be blamed on the reflection map.
@@ -47,12 +23,15 @@ void clearGlErrors() {
     }
 }
 
-// The texture is given back before the failure is reported.
-void checkUploaded(GLuint& textureId, const char* sourceName) {
+// Six faces of a picture within the largest side can still be more than the
+// driver holds; it says so as it refuses the faces. The texture is given
+// back before the failure is reported.
+void checkUploaded(GLuint& textureId, unsigned size, const char* sourceName) {
     if (glGetError() != GL_OUT_OF_MEMORY) return;
     glDeleteTextures(1, &textureId);
     textureId = 0;
-    throwEngineFailure("%s: the graphics driver ran out of memory making the reflection map", sourceName);
+    throwEngineFailure("%s: %u x %u pixels is more than the graphics driver can hold as a reflection map's six faces",
+                       sourceName, size, size);
 }
 
 }  // namespace
@@ -65,8 +44,10 @@ bool EnvCubeMap::buildFromTexture(const Texture* source, const char* sourceName)
                sourceName, source->getWidth(), source->getHeight());
         return false;
     }
-    checkDriverHolds(source->getWidth(), sourceName);
+    checkWithinLargestSide(source->getWidth(), sourceName);
     size = source->getWidth();
+    // The texture bindings change under the layer, which must draw what it holds first.
+    dlFlush();
     clearGlErrors();
     glGenTextures(1, &textureId);
     glBindTexture(GL_TEXTURE_CUBE_MAP, textureId);
@@ -74,16 +55,15 @@ bool EnvCubeMap::buildFromTexture(const Texture* source, const char* sourceName)
                             GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
                             GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
     for (GLenum face : faces)
-        glTexImage2D(face, 0, GL_RGB, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, source->getImgData());
-    checkUploaded(textureId, sourceName);
+        glTexImage2D(face, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, source->getImgData());
+    checkUploaded(textureId, size, sourceName);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
-    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
-    glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // A map of colour alone: what the picture holds as alpha is not the chrome's.
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     return true;
 }
 
-void EnvCubeMap::bind() const { glBindTexture(GL_TEXTURE_CUBE_MAP, textureId); }
+void EnvCubeMap::bind() const { dlBindTexture(GL_TEXTURE_CUBE_MAP, textureId); }

@@ -1,11 +1,13 @@
-// The reflection map on a real context: six faces of the picture, the
-// reflection-map coordinate generation, and a non-square picture refused.
+// The reflection map on a real context: six faces of the picture, a picture
+// too large named, and a non-square picture refused.
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "gpu/env_cube_map.h"
 
@@ -20,6 +22,29 @@ protected:
         brvInitDummyEx(64, 48, 32, false, false, false, false, 0);
     }
     void TearDown() override { brvShutDown(); }
+
+    // A face as the texture holds it, read through a framebuffer (OpenGL ES
+    // reads no texture back directly).
+    static std::vector<unsigned char> readFace(GLuint texture, GLenum face, unsigned side) {
+        auto genFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(SDL_GL_GetProcAddress("glGenFramebuffers"));
+        auto bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+        auto attach = reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+        auto deleteFramebuffers =
+            reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(SDL_GL_GetProcAddress("glDeleteFramebuffers"));
+        std::vector<unsigned char> rgba(side * side * 4);
+        if (!genFramebuffers || !bindFramebuffer || !attach || !deleteFramebuffers) {
+            ADD_FAILURE() << "no framebuffer entry points";
+            return rgba;
+        }
+        GLuint framebuffer = 0;
+        genFramebuffers(1, &framebuffer);
+        bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, face, texture, 0);
+        glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        bindFramebuffer(GL_FRAMEBUFFER, 0);
+        deleteFramebuffers(1, &framebuffer);
+        return rgba;
+    }
 
     // A picture whose every texel differs, so a face read back shows where it came from.
     static std::vector<unsigned char> pattern(unsigned width, unsigned height) {
@@ -42,17 +67,9 @@ TEST_F(EnvCubeMapTest, SixFacesOfTheSamePicture) {
     EXPECT_EQ(map.size, 256u);
     ASSERT_NE(map.textureId, 0u);
 
-    map.bind();
-    for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face) {
-        GLint width = 0, height = 0;
-        glGetTexLevelParameteriv(face, 0, GL_TEXTURE_WIDTH, &width);
-        glGetTexLevelParameteriv(face, 0, GL_TEXTURE_HEIGHT, &height);
-        EXPECT_EQ(width, 256);
-        EXPECT_EQ(height, 256);
-        std::vector<unsigned char> readBack(256 * 256 * 4);
-        glGetTexImage(face, 0, GL_RGBA, GL_UNSIGNED_BYTE, readBack.data());
-        EXPECT_EQ(readBack, rgba) << "face " << face - GL_TEXTURE_CUBE_MAP_POSITIVE_X;
-    }
+    dlFlush();
+    for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
+        EXPECT_EQ(readFace(map.textureId, face, 256), rgba) << "face " << face - GL_TEXTURE_CUBE_MAP_POSITIVE_X;
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -78,16 +95,13 @@ TEST_F(EnvCubeMapTest, APictureTooLargeForACubeMapIsAnErrorNamingIt) {
 }
 
 // Within the largest side but more than the driver holds six times over (on
-// Mesa's software renderer, 8192 x 8192 is): the message names a limit the
-// picture passed, not the largest side it is within.
-TEST_F(EnvCubeMapTest, APictureTooLargeForSixFacesNamesTheLimitItMet) {
+// Mesa's software renderer, 8192 x 8192 is): the picture is named and no
+// half-made map is left.
+TEST_F(EnvCubeMapTest, APictureTooLargeForSixFacesIsAnErrorNamingIt) {
     constexpr unsigned kSide = 8192;
     GLint largest = 0;
     glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &largest);
-    glTexImage2D(GL_PROXY_TEXTURE_CUBE_MAP_ARB, 0, GL_RGB, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    GLint proxyWidth = 0;
-    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_CUBE_MAP_ARB, 0, GL_TEXTURE_WIDTH, &proxyWidth);
-    if (largest < static_cast<GLint>(kSide) || proxyWidth != 0) GTEST_SKIP() << "this driver holds such a map";
+    if (largest < static_cast<GLint>(kSide)) GTEST_SKIP() << "this driver's largest side is below it";
     const Texture source(0, kSide, kSide, nullptr);
     EnvCubeMap map;
     std::string failure;
@@ -96,25 +110,11 @@ TEST_F(EnvCubeMapTest, APictureTooLargeForSixFacesNamesTheLimitItMet) {
     } catch (const char* text) {
         failure = text;
     }
-    const std::string start =
-        "huge.jpg: 8192 x 8192 pixels is more than the graphics driver can hold as a reflection map's six faces (";
-    ASSERT_EQ(failure.rfind(start, 0), 0u) << failure;
-    const unsigned named = std::stoul(failure.substr(start.size()));
-    EXPECT_GT(named, 0u) << failure;
-    EXPECT_LT(named, kSide) << failure;
+    if (failure.empty() && map.textureId != 0) GTEST_SKIP() << "this driver holds such a map";
+    EXPECT_EQ(failure,
+              "huge.jpg: 8192 x 8192 pixels is more than the graphics driver can hold as a reflection map's six faces");
     EXPECT_EQ(map.textureId, 0u);
-}
-
-TEST_F(EnvCubeMapTest, ReflectionMapGenerationIsSetOnTheActiveUnit) {
-    const std::vector<unsigned char> rgba = pattern(16, 16);
-    const Texture source(0, 16, 16, rgba.data());
-    EnvCubeMap map;
-    map.buildFromTexture(&source);
-    for (GLenum coordinate : {GL_S, GL_T, GL_R}) {
-        GLint mode = 0;
-        glGetTexGeniv(coordinate, GL_TEXTURE_GEN_MODE, &mode);
-        EXPECT_EQ(mode, GL_REFLECTION_MAP);
-    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the driver's refusal is not left for others";
 }
 
 TEST_F(EnvCubeMapTest, NonSquarePictureIsRefused) {
