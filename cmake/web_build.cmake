@@ -14,7 +14,7 @@ endif()
 # join them once they draw on OpenGL ES 3.0.
 set(WEB_SOURCES
   engine/clock_and_music.cpp engine/music_player.cpp engine/show_clock.cpp engine/spectrum_analyser.cpp
-  engine/module_length.cpp engine/resource_files.cpp engine/log.cpp engine/song_samples.cpp
+  engine/module_length.cpp engine/resource_files.cpp engine/resource_files_posix.cpp engine/log.cpp engine/song_samples.cpp
   engine/audio_library_log_web.cpp engine/window_web.cpp
   toolkit/music_level.cpp
   host/setup_dialog.cpp host/display_settings.cpp host/main_web.cpp)

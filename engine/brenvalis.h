@@ -91,6 +91,10 @@ bool brvInitDummyEx(int width, int height, int bitsPerPixel, bool fullscreen, bo
 // offline renderer: the show's 4:3 in a 16:9 video). Call before
 // brvInitDummyEx; brvShutDown forgets it.
 void brvSetPictureShape(int width, int height);
+// A window for the offline renderer: never shown and never paced, drawn into
+// and read back. Where SDL has an offscreen video driver (Linux) that is
+// chosen; elsewhere the window stays hidden. Call before brvInitDummyEx.
+void brvUseOffscreenWindow();
 void brvShowWindow();
 SDL_Window* brvGetWindow();
 void brvSetWindowIcon(const unsigned char* rgba, int width, int height);

@@ -9,6 +9,8 @@
 
 namespace KORVANE_BRENVALIS {
 
+// Asks SDL for its offscreen video driver where it has one (offscreen_video_*.cpp).
+void selectOffscreenVideo();
 // Set by brvInitDummyEx: whether the viewer asked for sound.
 void setSoundWanted(bool wanted);
 // The full path of a file in the resource directory.

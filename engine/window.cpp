@@ -45,6 +45,8 @@ struct WindowState {
     // SDL's offscreen driver has nothing to show, so its swap never flushes.
     bool swapFlushes = true;
     DlApi api = DlApi::desktopGl33;
+    // brvUseOffscreenWindow: the window is never shown, and nothing waits for a display.
+    bool offscreen = false;
     FramePacer pacer;
     DrawableLimits drawableLimits;
     Uint64 fpsWindowStart = 0;
@@ -263,7 +265,7 @@ int refreshRateHz() {
 // there is nothing to pace to.
 void paceFrames(bool lateFramesAtOnce) {
     state.pacer = FramePacer{};
-    if (!state.swapFlushes) {
+    if (!state.swapFlushes || state.offscreen) {
         SDL_GL_SetSwapInterval(0);
         return;
     }
@@ -309,8 +311,13 @@ bool brvInitDummyEx(int width, int height, int, bool fullscreen, bool sound, boo
     return true;
 }
 
+void brvUseOffscreenWindow() {
+    state.offscreen = true;
+    selectOffscreenVideo();
+}
+
 void brvShowWindow() {
-    if (state.window) SDL_ShowWindow(state.window);
+    if (state.window && !state.offscreen) SDL_ShowWindow(state.window);
 }
 
 SDL_Window* brvGetWindow() { return state.window; }

@@ -22,14 +22,14 @@ protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / ("quorvel_decoding_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
-        brvReadDir(folder.c_str());
+        brvReadDir(folder.string().c_str());
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     void writePicture(const std::string& name, int width, int height) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr);
-        ASSERT_EQ(IMG_SavePNG(surface, (folder / name).c_str()), 0) << IMG_GetError();
+        ASSERT_EQ(IMG_SavePNG(surface, (folder / name).string().c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(surface);
     }
     void writeBytes(const std::string& name, const std::string& bytes) {
@@ -90,7 +90,7 @@ TEST_F(PictureDecodingTest, RefusesForgedAndCutShortPicturesBeforeDecoding) {
     writeBytes("forged.png", forged);
     writePicture("wide.png", 5000, 2);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_EQ(IMG_SaveJPG(surface, (folder / "whole.jpg").c_str(), 90), 0) << IMG_GetError();
+    ASSERT_EQ(IMG_SaveJPG(surface, (folder / "whole.jpg").string().c_str(), 90), 0) << IMG_GetError();
     SDL_FreeSurface(surface);
     const auto wholeSize = std::filesystem::file_size(folder / "whole.jpg");
     std::filesystem::copy_file(folder / "whole.jpg", folder / "cut.jpg");
@@ -129,7 +129,7 @@ TEST_F(PictureDecodingTest, KeepsTheDirectoryItBeganIn) {
 
     PictureDecoder decoder;
     decoder.start({"a_wide.png", "b.png"});
-    brvReadDir(elsewhere.c_str());
+    brvReadDir(elsewhere.string().c_str());
     decoder.limitSides(8192);
     for (size_t index = 0; index < 2; ++index) {
         DecodedPicture picture = decoder.take(index);

@@ -1,18 +1,15 @@
 // The capture: every frame from --from to --to, drawn on this thread, read
 // back while the next one is drawn, and written on writer threads: into a
 // video with the music on one, or as numbered PNGs encoded on every core.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -112,8 +109,9 @@ public:
     std::string encoding() const override { return encoder.codecNames() + " at crf " + std::to_string(crf); }
 
     uint64_t bytesWritten() const override {
-        struct stat info{};
-        return stat(file.targetPath().c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(file.targetPath(), error);
+        return error ? 0 : static_cast<uint64_t>(size);
     }
 
 private:
@@ -147,7 +145,8 @@ public:
 
     ~FrameFilesSink() override {
         if (completed) return;
-        for (const std::string& path : written) unlink(path.c_str());
+        std::error_code error;
+        for (const std::string& path : written) std::filesystem::remove(path, error);
     }
 
     // One per core, as long as their frames stay within a gigabyte: huge
@@ -204,7 +203,9 @@ private:
                      directory.c_str());
         for (const std::string& name : earlier) {
             const std::string path = (std::filesystem::path(directory) / name).string();
-            if (unlink(path.c_str()) != 0) throw OutputError("cannot remove " + path + ": " + std::strerror(errno));
+            std::error_code error;
+            if (!std::filesystem::remove(path, error))
+                throw OutputError("cannot remove " + path + ": " + (error ? error.message() : std::generic_category().message(ENOENT)));
         }
     }
 

@@ -49,7 +49,7 @@ void checkSamples(int fsaa) {
 }  // namespace
 
 void startOffscreenShow(const RenderOptions& options) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    brvUseOffscreenWindow();
     // Our own stop handlers stay: SDL's would only queue a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     clearColour = Vector3(1.0f, 1.0f, 1.0f);
