@@ -113,7 +113,7 @@ void emitVertex(float x, float y, float z) {
     L.current.position[1] = y;
     L.current.position[2] = z;
     L.current.position[3] = 1.0f;
-    L.batch.vertex(L.current);
+    if (!L.discarding) L.batch.vertex(L.current);
 }
 
 void setColour(float r, float g, float b, float a) {
@@ -176,20 +176,18 @@ void dlSetWindowFramebuffer(unsigned framebuffer) {
 
 // ---- Primitives -----------------------------------------------------------
 
+// While discarding, primitives are not even gathered: the vertices would be
+// dropped anyway, and a replay makes thousands of frames of them.
 void dlBegin(DlPrimitive primitive) {
+    if (L.discarding) return;
     const DlDrawKind kind = drawKindFor(primitive);
     L.batch.begin(primitive, kind, currentStateIndex());
 }
 
 void dlEnd() {
+    if (L.discarding) return;
     L.batch.end();
-    if (L.discarding) {
-        L.batch.clear();
-        L.states.clear();
-        L.stateChanged = true;
-    } else if (L.mirrorsFixedFunction) {
-        flushBatch();
-    }
+    if (L.mirrorsFixedFunction) flushBatch();
 }
 
 void dlVertex2f(float x, float y) { emitVertex(x, y, 0.0f); }
@@ -217,6 +215,8 @@ void dlDrawArrays(DlPrimitive primitive, const DlClientArrays& arrays, int first
         const int step = stride ? stride : size * static_cast<int>(sizeof(float));
         return reinterpret_cast<const float*>(reinterpret_cast<const char*>(base) + step * index);
     };
+    // Discarded, only the current colour and coordinates move on: to the last vertex's.
+    if (L.discarding && count > 0) first += count - 1, count = 1;
     dlBegin(primitive);
     for (int i = first; i < first + count; ++i) {
         if (arrays.colours) {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "scenes/base/show_objects.h"
 #include "scenes/base/timeline_scene.h"
@@ -31,8 +32,8 @@ bool drawsEdgesIntoWindow(const Base& effect) {
 }
 
 void clearAndRunScenes() {
-    glClearColor(clearColour.x, clearColour.y, clearColour.z, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    dlClearColor(clearColour.x, clearColour.y, clearColour.z, 0.0f);
+    dlClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     brvRun();
 }
 
@@ -47,12 +48,12 @@ void drawShowFrame() {
     brvEndFrame();
 }
 
-// No scene touches the scissor, so turning it off afterwards leaves the
-// state a drawn frame would have left.
+// Every scene draws through the layer, so while it discards, the frame's
+// vertices, clears and copies never reach the driver; the state and the
+// matrices still move on as in a drawn frame.
 void stepShowFrame() {
     chooseBackground(brvGetModulePosition());
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 0, 0);
+    dlSetDiscarding(true);
     clearAndRunScenes();
-    glDisable(GL_SCISSOR_TEST);
+    dlSetDiscarding(false);
 }

@@ -10,10 +10,11 @@ constexpr int kShowEndMs = 214000;
 
 void drawShowFrame();
 
-// The same frame with every pixel kept out: each scene runs exactly as in
-// drawShowFrame, so its state, the beat clocks, the random stream and the
-// OpenGL state the next frame starts from move on as they would, but an
-// empty scissor box keeps anything from being drawn and the frame is never
+// The same frame with nothing sent to be drawn: each scene runs exactly as
+// in drawShowFrame, so its state, the beat clocks, the random stream and the
+// drawing state the next frame starts from move on as they would, but the
+// drawing layer drops every vertex, clear and copy, so the frame costs the
+// scenes' own arithmetic and hardly any of the driver's work, and is never
 // multisampled. The offline renderer replays the show from its start this
 // way up to the first frame it captures. Nothing is drawn, so the bars are
 // left as they were.

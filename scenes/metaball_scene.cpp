@@ -91,13 +91,34 @@ void MetaballScene::render(float pos, float alpha) {
     dlDisable(DL_LINE_SMOOTH);
     dlEnable(DL_TEXTURE_2D);
 
-    moveBallsWithMusic(*balls, static_cast<float>(brvGetModulePosition()));
-    grid->evaluate();
+    updateField(static_cast<float>(brvGetModulePosition()));
     setUpLighting();
     drawBlob(pos, beat);
 
     renderGlow(6, (beat + 1.0f) * 0.007f, (beat + 1.0f) * 0.007f, beat * 0.07f + 0.9f, -1.0f, 1.0f,
                kBlurBothDirections);
+}
+
+// The field is only ever seen drawn, so a frame stepped without drawing
+// leaves it alone. What it would have left behind matters all the same: each
+// normal reads the previous evaluation's values of its higher neighbours. So
+// a drawn frame after skipped ones first evaluates the field where the last
+// skipped frame had the balls, then where they are now, as a drawn replay
+// would have.
+void MetaballScene::updateField(float musicMs) {
+    moveBallsWithMusic(*balls, musicMs);
+    if (dlIsDiscarding()) {
+        fieldBehindAtMs = musicMs;
+        fieldIsBehind = true;
+        return;
+    }
+    if (fieldIsBehind) {
+        moveBallsWithMusic(*balls, fieldBehindAtMs);
+        grid->evaluate();
+        moveBallsWithMusic(*balls, musicMs);
+        fieldIsBehind = false;
+    }
+    grid->evaluate();
 }
 
 // Lit, white and mirroring the cube map, which stays fixed to the world while
@@ -134,7 +155,8 @@ void MetaballScene::drawBlob(float pos, float beat) {
     dlPushMatrix();
         dlLoadMatrixf(transposedTurn);
         dlMatrixMode(DL_MODELVIEW);
-        grid->polygonize();
+        // Skipped when nothing is drawn: the glow chain sets the colour again after it.
+        if (!dlIsDiscarding()) grid->polygonize();
         dlMatrixMode(DL_TEXTURE);
     dlPopMatrix();
     dlMatrixMode(DL_MODELVIEW);

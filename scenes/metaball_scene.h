@@ -34,10 +34,14 @@ public:
     void drawGridCube(float halfSize, int count);
 
 private:
+    void updateField(float musicMs);
     void drawBlob(float pos, float beat);
 
     std::unique_ptr<EnvCubeMap> cubeMap;
     KORVANE_BRENVALIS::Texture* texture = nullptr;
     std::unique_ptr<MetaballGrid> grid;
     std::unique_ptr<BallSet> balls;
+    // Set by frames stepped without drawing, which leave the field unevaluated.
+    bool fieldIsBehind = false;
+    float fieldBehindAtMs = 0.0f;
 };

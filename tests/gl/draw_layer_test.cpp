@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "draw/batch_watch.h"
 #include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 
@@ -471,6 +472,38 @@ TEST_F(DrawLayerAgainstFixedFunction, WhileDiscardingNothingIsDrawnButTheMatrice
     float projection[16];
     dlGetMatrix(DL_PROJECTION, projection);
     EXPECT_FLOAT_EQ(projection[0], 2.0f / kWidth);
+}
+
+// What a discarded frame leaves behind is what a drawn one leaves: the
+// current colour and texture coordinates, which client arrays set vertex by
+// vertex, are the last vertex's, and the next vertex drawn carries them.
+TEST_F(DrawLayerAgainstFixedFunction, WhileDiscardingClientArraysStillLeaveTheLastVertexsColour) {
+    const float positions[] = {0, 0, 1, 0, 1, 1, 0, 1};
+    const float colours[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f,
+                             0.9f, 0.8f, 0.7f, 0.6f, 0.25f, 0.5f, 0.75f, 1.0f};
+    const float texCoords[] = {0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.125f, 0.875f};
+    DlClientArrays arrays;
+    arrays.positions = positions;
+    arrays.positionSize = 2;
+    arrays.colours = colours;
+    arrays.texCoords = texCoords;
+    std::vector<DlVertex> sent;
+    dlFlush();
+    dlWatchBatches([&](const std::vector<DlVertex>& batch) { sent.insert(sent.end(), batch.begin(), batch.end()); });
+    dlSetDiscarding(true);
+    dlDrawArrays(DL_QUADS, arrays, 0, 4);
+    dlSetDiscarding(false);
+    dlBegin(DL_TRIANGLES);
+        dlVertex2f(0, 0);
+        dlVertex2f(1, 0);
+        dlVertex2f(0, 1);
+    dlEnd();
+    dlFlush();
+    dlWatchBatches(nullptr);
+    ASSERT_EQ(sent.size(), 3u) << "only the triangle drawn after the discarded quad is sent";
+    EXPECT_EQ(std::vector<float>(sent[0].colour, sent[0].colour + 4), std::vector<float>({0.25f, 0.5f, 0.75f, 1.0f}));
+    EXPECT_EQ(sent[0].texCoords[0][0], 0.125f);
+    EXPECT_EQ(sent[0].texCoords[0][1], 0.875f);
 }
 
 }  // namespace

@@ -289,9 +289,11 @@ bool catches(int pid, int signal) {
 // the status of that signal, and no target or temporary file left. The job
 // is long, with a progress line every few seconds, so every way of stopping
 // it comes mid-job.
-void expectEveryStopLeavesNothing(const std::vector<std::string>& job, const fs::path& directory) {
-    constexpr int kClosedPipe = SIGPIPE;
-    for (const int way : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, kClosedPipe}) {
+constexpr int kClosedPipe = SIGPIPE;
+
+void expectEveryStopLeavesNothing(const std::vector<std::string>& job, const fs::path& directory,
+                                  std::vector<int> ways = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, kClosedPipe}) {
+    for (const int way : ways) {
         SCOPED_TRACE(job[0] + " stopped by " + strsignal(way));
         int errors = -1;
         const int pid = way == kClosedPipe ? startRendererIntoPipe(job, errors) : startRenderer(job);
@@ -312,11 +314,14 @@ void expectEveryStopLeavesNothing(const std::vector<std::string>& job, const fs:
     }
 }
 
-// Replayed at 240 frames a second up to the show's end, a still takes many
-// seconds before its one frame is drawn, with its temporary file waiting.
+// Replayed at 240 frames a second up to the show's end, a still takes a
+// couple of seconds before its one frame is drawn, with its temporary file
+// waiting. A reader that has gone is noticed only at a progress line, every
+// few seconds into a pipe, which so short a replay never reaches: the
+// frames and the video are stopped that way.
 TEST_F(Capture, AStoppedStillLeavesNothing) {
     expectEveryStopLeavesNothing({"--still", "212", "--fps", "240", "--size", "64x48", "--out", file("late.png")},
-                                 directory);
+                                 directory, {SIGINT, SIGTERM, SIGHUP, SIGQUIT});
 }
 
 TEST_F(Capture, StoppedFramesLeaveNothing) {
