@@ -200,6 +200,8 @@ void dlStartDriverObjects() {
     if (dlLayer.mirrorsFixedFunction) dlMirrorReleaseBindings();
 }
 
+void dlForgetUniforms(unsigned program) { objects.uniforms.erase(program); }
+
 void dlReleaseDriverObjects() {
     for (GLuint program : objects.builtins)
         if (program) dlgl.DeleteProgram(program);

@@ -445,3 +445,10 @@ void dlUseProgram(unsigned program) {
     if (L.program != program) L.stateChanged = true;
     L.program = program;
 }
+
+// The batch may still hold draws with the program: they go first.
+void dlForgetProgram(unsigned program) {
+    flushBatch();
+    if (L.program == program) dlUseProgram(0);
+    if (L.canDraw) dlForgetUniforms(program);
+}

@@ -166,3 +166,6 @@ void dlLight0Attenuation(float constant, float linear, float quadratic);
 
 // Programs of our own; 0 returns to the layer's built-in ones.
 void dlUseProgram(unsigned program);
+// Before a program of our own is deleted: what the layer knows of its
+// uniforms goes, since the driver may give its name to the next program.
+void dlForgetProgram(unsigned program);

@@ -77,4 +77,5 @@ extern DlLayer dlLayer;
 // batch_drawing.cpp
 void dlStartDriverObjects();
 void dlReleaseDriverObjects();
+void dlForgetUniforms(unsigned program);
 void dlDrawBatch();

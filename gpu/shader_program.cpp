@@ -64,7 +64,7 @@ void ShaderProgram::create(const char* programName, const char* fragmentSource, 
 }
 
 void ShaderProgram::release() {
-    dlFlush();
+    dlForgetProgram(program);
     if (activeProgram == program) unuse();
     glext::glDeleteShader(vertexShader);
     glext::glDeleteShader(fragmentShader);
