@@ -10,15 +10,26 @@ if(NOT QUORVEL_WEB_PREFIX OR NOT QUORVEL_WEB_RESOURCES)
   message(FATAL_ERROR "the web build needs QUORVEL_WEB_PREFIX and QUORVEL_WEB_RESOURCES: use scripts/build-web")
 endif()
 
-# The parts of the show that draw nothing yet run in the page; the scenes
-# join them once they draw on OpenGL ES 3.0.
-set(WEB_SOURCES
-  engine/clock_and_music.cpp engine/music_player.cpp engine/show_clock.cpp engine/spectrum_analyser.cpp
-  engine/module_length.cpp engine/resource_files.cpp engine/resource_files_posix.cpp engine/log.cpp engine/song_samples.cpp
-  engine/audio_library_log_web.cpp engine/window_web.cpp
-  toolkit/music_level.cpp
-  host/setup_dialog.cpp host/display_settings.cpp host/main_web.cpp)
-list(TRANSFORM WEB_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
+# The same sources as the desktop show. A file named X_web.cpp takes the place
+# of X.cpp (and of X_linux.cpp, X_win32.cpp ...); the POSIX files serve the
+# page too; the other platforms' files and the desktop's own entry point stay
+# out. The still's replay steps the frames as the desktop renderer does
+# (tools/render/capture_timeline.cpp).
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/draw/*.cpp ${CMAKE_SOURCE_DIR}/engine/*.cpp ${CMAKE_SOURCE_DIR}/toolkit/*.cpp
+  ${CMAKE_SOURCE_DIR}/gpu/*.cpp ${CMAKE_SOURCE_DIR}/geometry/*.cpp ${CMAKE_SOURCE_DIR}/scenes/base/*.cpp
+  ${CMAKE_SOURCE_DIR}/scenes/*.cpp ${CMAKE_SOURCE_DIR}/host/*.cpp)
+list(FILTER WEB_SOURCES EXCLUDE REGEX "_(linux|gtk|win32)\\.cpp$")
+foreach(source IN LISTS WEB_SOURCES)
+  if(source MATCHES "^(.*)_web\\.cpp$")
+    list(REMOVE_ITEM WEB_SOURCES ${CMAKE_MATCH_1}.cpp)
+  endif()
+endforeach()
+# What only the desktop program does before its dialog: its command line,
+# loading the driver early and asking for huge pages.
+list(REMOVE_ITEM WEB_SOURCES ${CMAKE_SOURCE_DIR}/host/command_line.cpp
+  ${CMAKE_SOURCE_DIR}/host/driver_warmup.cpp ${CMAKE_SOURCE_DIR}/host/huge_pages.cpp)
+list(APPEND WEB_SOURCES ${CMAKE_SOURCE_DIR}/tools/render/capture_timeline.cpp)
 
 add_executable(quorvel-web ${WEB_SOURCES})
 set_target_properties(quorvel-web PROPERTIES OUTPUT_NAME quorvel SUFFIX .js)

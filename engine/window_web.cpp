@@ -1,14 +1,23 @@
 // The engine's window in a web page: the page's canvas, drawn with WebGL 2
-// (an OpenGL ES 3.0 context through SDL), its title the page's title. The
-// browser owns the display: no display modes, no vertical-sync choice, no
-// window manager to watch; full screen is the page's to ask for.
+// (an OpenGL ES 3.0 context through SDL) on the drawing layer, its title the
+// page's title. The browser owns the display: no display modes, no vertical
+// sync to choose (it presents each turn of the main loop at the display's
+// rate), no window manager to watch; full screen is the page's to ask for,
+// and the browser then fits the canvas to the screen with its shape kept, so
+// the picture always fills the canvas and there are no bars to draw.
+// With FSAA the canvas takes the samples itself: WebGL offers no framebuffer
+// laid out like the window, which the engine's own multisampled target needs.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_opengles2.h>
+#include <SDL2/SDL_image.h>
 
+#include <cmath>
+
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "engine/engine_internal.h"
 #include "engine/events.h"
 #include "engine/failure.h"
+#include "engine/frame_target.h"
 #include "engine/music_player.h"
 
 namespace KORVANE_BRENVALIS {
@@ -42,21 +51,28 @@ void askForContext(int fsaa) {
 
 }  // namespace
 
+// The canvas has no bars around the picture (see the top of this file).
+void blackenBars() {}
+
 bool brvInitDummyEx(int width, int height, int, bool, bool sound, bool, bool, int fsaa) {
-    setSoundWanted(sound);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throwEngineFailure("no video in this page: %s", SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        throwEngineFailure("display: cannot start the video system in this page (%s)", SDL_GetError());
     askForContext(fsaa);
     state.window = SDL_CreateWindow("Quorvel Invitation", 0, 0, width, height, SDL_WINDOW_OPENGL);
     if (state.window) state.context = SDL_GL_CreateContext(state.window);
-    if (!state.context) throwEngineFailure("no WebGL 2 context for the show: %s", SDL_GetError());
+    if (!state.context) throwEngineFailure("display: no WebGL 2 context for the show (%s)", SDL_GetError());
+    dlInit(DlApi::openGlEs30);
+    setSoundWanted(sound);
     state.width = width;
     state.height = height;
+    brvResetViewport();
     state.fpsSinceMs = wallClockMs();
-    glViewport(0, 0, width, height);
     return true;
 }
 
 void brvShowWindow() {}
+
+SDL_Window* brvGetWindow() { return state.window; }
 
 void brvSetWindowTitle(const char* title) {
     if (state.window) SDL_SetWindowTitle(state.window, title);
@@ -64,6 +80,7 @@ void brvSetWindowTitle(const char* title) {
 
 // The browser presents the canvas when the frame's turn of the main loop ends.
 void brvSwapBuffers() {
+    dlFlush();
     ++state.framesSinceFps;
     const double now = wallClockMs();
     if (now - state.fpsSinceMs >= kFpsPeriodMs) {
@@ -75,8 +92,30 @@ void brvSwapBuffers() {
 
 double brvGetFPS() { return state.fps; }
 
+void* brvGetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
 int brvGetWindowWidth() { return state.width; }
 int brvGetWindowHeight() { return state.height; }
+
+void brvResetViewport() { dlViewport(0, 0, state.width, state.height); }
+
+void brvPerspective2D(int width, int height) {
+    dlMatrixMode(DL_PROJECTION);
+    dlLoadIdentity();
+    dlOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    dlMatrixMode(DL_MODELVIEW);
+}
+
+// The same projection as the desktop window's, so the frames are the same.
+void brvPerspective3D() {
+    constexpr double kFieldOfViewDegrees = 60.0, kNear = 0.1, kFar = 1000.0;
+    const double aspect = state.height > 0 ? static_cast<double>(state.width) / state.height : 4.0 / 3.0;
+    const double top = kNear * std::tan(kFieldOfViewDegrees * M_PI / 360.0);
+    dlMatrixMode(DL_PROJECTION);
+    dlLoadIdentity();
+    dlFrustum(-top * aspect, top * aspect, -top, top, kNear, kFar);
+    dlMatrixMode(DL_MODELVIEW);
+}
 
 void brvHandleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) state.closeRequested = true;
@@ -84,14 +123,26 @@ void brvHandleEvent(const SDL_Event& event) {
 
 bool brvCloseRequested() { return state.closeRequested; }
 
+// The page never changes the display's gamma.
 void brvSetGamma(int) {}
 
+// In the desktop window's order, so the scenes and textures go before the
+// layer and the context.
 void brvShutDown() {
+    stopDecodingPictures();
+    if (state.context) {
+        releaseEffects();
+        releaseTextures();
+        dlShutdown();
+        releaseFrameTarget();
+    }
     releaseMusic();
     if (state.context) SDL_GL_DeleteContext(state.context);
     if (state.window) SDL_DestroyWindow(state.window);
     state = WebWindow{};
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!SDL_WasInit(0)) return;
+    IMG_Quit();
+    SDL_Quit();
 }
 
 }  // namespace KORVANE_BRENVALIS

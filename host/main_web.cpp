@@ -1,123 +1,97 @@
 // quorvel in a web page. The page (host/web/page.js) calls these functions:
 // the setup dialog's rules, the show, a still and the song's opening. The
-// browser owns the loop: every frame is one turn of emscripten's main loop,
-// and the show hands control back to the page when it ends.
+// show starts and ends as the desktop's does (host/show_lifecycle.h), but the
+// browser owns the loop: every frame is one turn of the show's main loop
+// (host/main_loop.h) in a turn of emscripten's, and the show hands control
+// back to the page when it ends.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengles2.h>
 #include <emscripten.h>
 
-#include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/brenvalis.h"
-#include "engine/events.h"
 #include "engine/music_player.h"
 #include "engine/song_samples.h"
 #include "host/display_settings.h"
+#include "host/main_loop.h"
 #include "host/setup_dialog.h"
 #include "host/show_frame.h"
-#include "toolkit/music_level.h"
+#include "host/show_lifecycle.h"
+#include "scenes/base/show_objects.h"
+#include "tools/render/capture_timeline.h"
 
 using namespace KORVANE_BRENVALIS;
 
 namespace {
 
-constexpr float kSeekStepMs = 1000.0f;
 constexpr const char* kSongFile = "resources/song1.xm";
 
 DisplaySettings settings;
 SetupDialog* dialog = nullptr;
 std::string problem;
 
-struct LoopState {
-    bool quit = false;
-    int seekDirection = 0;
-};
-LoopState loop;
-
-// The opening's grey is the music's level; white after it, black past the end.
-void clearToBackground(int positionMs) {
-    float grey = 1.0f;
-    if (positionMs > kShowEndMs)
-        grey = 0.0f;
-    else if (positionMs * 0.001f < 20.0f)
-        grey = std::fmin(musicLevel(), 1.0f);
-    glClearColor(grey, grey, grey, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-void handleEvent(const SDL_Event& event) {
-    if (event.type == SDL_KEYDOWN) {
-        switch (event.key.keysym.sym) {
-            case SDLK_ESCAPE: loop.quit = true; break;
-            case SDLK_LEFT: loop.seekDirection = -1; break;
-            case SDLK_RIGHT: loop.seekDirection = 1; break;
-            default: break;
-        }
-        return;
-    }
-    if (event.type == SDL_KEYUP) {
-        const SDL_Keycode key = event.key.keysym.sym;
-        if (key == SDLK_LEFT || key == SDLK_RIGHT) loop.seekDirection = 0;
-        return;
-    }
-    brvHandleEvent(event);
-    if (brvCloseRequested()) loop.quit = true;
-}
-
-void showTimeInTitle() {
-    char title[256];
-    std::snprintf(title, sizeof title, "Time: %f s | FPS: %0.2f", brvGetModulePosition() * 0.001f, brvGetFPS());
-    brvSetWindowTitle(title);
+void handBackToPage(const char* failure) {
+    EM_ASM({ Module.showEnded(UTF8ToString($0)); }, failure ? failure : "");
 }
 
 void endShow(const char* failure) {
     emscripten_cancel_main_loop();
-    brvSetGamma(0);
-    brvShutDown();
-    EM_ASM({ Module.showEnded(UTF8ToString($0)); }, failure ? failure : "");
+    shutdownShow();
+    handBackToPage(failure);
 }
 
-// Every waiting event first, then one frame: the browser gives the next turn.
+// One frame of the show a turn; the browser gives the next.
 void loopTurn() {
     try {
-        SDL_Event event;
-        while (!loop.quit && SDL_PollEvent(&event)) handleEvent(event);
-        if (loop.quit) {
-            endShow(nullptr);
-            return;
-        }
-        brvUpdateTimer();
-        if (loop.seekDirection != 0) brvAdjustTime(static_cast<float>(loop.seekDirection) * kSeekStepMs);
-        clearToBackground(brvGetModulePosition());
-        showTimeInTitle();
-        brvSwapBuffers();
-        if (brvGetModulePosition() > kShowEndMs) loop.quit = true;
+        if (!playMainLoopTurn()) endShow(nullptr);
     } catch (const char* text) {
         endShow(text);
     }
 }
 
-void startShow() {
+void startShowInPage() {
     try {
+        clearColour = Vector3(1.0f, 1.0f, 1.0f);
         brvSetLogging(0);
-        brvReadDir("resources");
-        brvInitDummyEx(settings.width(), settings.height(), settings.bitsPerPixel(), settings.fullscreen(),
-                       settings.sound(), settings.alwaysOnTop(), settings.seventhFlag(), settings.fsaa());
-        brvLoadSong(1);
-        brvShowWindow();
-        brvInitTimer();
-        brvPlaySong(1);
+        startShow(settings);
     } catch (const char* text) {
-        brvShutDown();
-        EM_ASM({ Module.showEnded(UTF8ToString($0)); }, text);
+        shutdownShow();
+        handBackToPage(text);
         return;
     }
-    loop = LoopState{};
     emscripten_set_main_loop(loopTurn, 0, false);
+}
+
+// The show started as the desktop renderer starts it, on a manual clock at 0.
+void startStillShow(int width, int height, int fsaa) {
+    clearColour = Vector3(1.0f, 1.0f, 1.0f);
+    brvSetLogging(0);
+    DisplaySettings still;
+    still.resetDefaults();
+    still.accept({.width = width, .height = height, .fullscreen = false, .sound = false, .alwaysOnTop = false,
+                  .fsaa = fsaa, .aspectIndex = 0});
+    brvUseManualClock();
+    brvSetManualClockPosition(0.0);
+    startShow(still);
+}
+
+// Every frame from 0 up to the still's time at `fps`, stepped without drawing,
+// as the desktop renderer replays it; then the still's own frame.
+void replayAndDraw(double seconds, int fps) {
+    const FrameTimeline replay{0.0, seconds, fps};
+    for (int64_t frame = 0; frame < replay.frameCount(); ++frame) {
+        brvSetManualClockPosition(replay.frameMs(frame));
+        brvUpdateTimer();
+        stepShowFrame();
+    }
+    brvSetManualClockPosition(secondsToShowMs(seconds));
+    brvUpdateTimer();
+    drawShowFrame();
+    glFinish();
 }
 
 std::vector<char> readFile(const char* path) {
@@ -157,7 +131,7 @@ EMSCRIPTEN_KEEPALIVE const int* quorvel_setup_controls() {
 EMSCRIPTEN_KEEPALIVE void quorvel_setup_event(int kind, int value) {
     const bool wasFinished = dialog->finished();
     dialog->handle({static_cast<SetupEvent::Kind>(kind), value});
-    if (!wasFinished && dialog->finished() && settings.accepted()) startShow();
+    if (!wasFinished && dialog->finished() && settings.accepted()) startShowInPage();
 }
 
 // What the show was started with: width, height, FSAA and sound, or zeros before "Show".
@@ -184,22 +158,14 @@ EMSCRIPTEN_KEEPALIVE const char* quorvel_song_samples(double seconds) {
     return nullptr;
 }
 
-// Draws the show's frame at `seconds` into the canvas, replayed from 0 as
-// the desktop renderer's still is; returns what went wrong, or null.
-EMSCRIPTEN_KEEPALIVE const char* quorvel_still(double seconds, int width, int height, int fsaa) {
+// Draws the show's frame at `seconds` into the canvas, replayed from 0 at
+// `fps` as the desktop renderer's still is; returns what went wrong, or null.
+EMSCRIPTEN_KEEPALIVE const char* quorvel_still(double seconds, int width, int height, int fsaa, int fps) {
     try {
-        brvSetLogging(0);
-        brvReadDir("resources");
-        brvInitDummyEx(width, height, 32, false, false, false, false, fsaa);
-        brvUseManualClock();
-        brvLoadSong(1);
-        brvInitTimer();
-        brvPlaySong(1);
-        brvSetManualClockPosition(seconds * 1000.0);
-        brvUpdateTimer();
-        clearToBackground(brvGetModulePosition());
-        glFinish();
+        startStillShow(width, height, fsaa);
+        replayAndDraw(seconds, fps);
     } catch (const char* text) {
+        shutdownShow();
         return (problem = text).c_str();
     }
     return nullptr;

@@ -4,8 +4,9 @@
 // controls show what it says. "Show" starts the show in the canvas; Escape or
 // the show's end come back to the page.
 //
-// index.html?still=SECONDS&size=WxH[&fsaa=N] draws that one frame of the show,
-// replayed from 0, into the canvas and sets the title to "still ready" (or
+// index.html?still=SECONDS&size=WxH[&fsaa=N][&fps=N] draws that one frame of
+// the show, replayed from 0 at N frames a second (60, as the desktop
+// renderer's still), into the canvas and sets the title to "still ready" (or
 // "still failed: <reason>"); index.html?samples=SECONDS renders the song's
 // first seconds as the player does and sets the title to "samples ready".
 'use strict';
@@ -126,12 +127,13 @@ function runStill() {
   const seconds = Number(query.get('still'));
   const size = /^(\d+)x(\d+)$/.exec(query.get('size') || '640x480');
   const fsaa = Number(query.get('fsaa') || '2');
-  if (!Number.isFinite(seconds) || !size) {
-    fail('still needs ?still=SECONDS&size=WIDTHxHEIGHT');
+  const fps = Number(query.get('fps') || '60');
+  if (!Number.isFinite(seconds) || !size || !(fps > 0)) {
+    fail('still needs ?still=SECONDS&size=WIDTHxHEIGHT[&fsaa=N][&fps=N]');
     return;
   }
   page.canvas.hidden = false;
-  const problem = cString(Module._quorvel_still(seconds, Number(size[1]), Number(size[2]), fsaa));
+  const problem = cString(Module._quorvel_still(seconds, Number(size[1]), Number(size[2]), fsaa, fps));
   if (problem) fail(problem);
   else document.title = 'still ready';
 }
@@ -147,10 +149,16 @@ function runSamples() {
   document.title = 'samples ready';
 }
 
+// A trap in the program (a WebGL call it should not make) is named on the
+// page, and in a still's title, instead of only in the console.
 function started() {
-  if (query.has('still')) runStill();
-  else if (query.has('samples')) runSamples();
-  else openSetupDialog();
+  try {
+    if (query.has('still')) runStill();
+    else if (query.has('samples')) runSamples();
+    else openSetupDialog();
+  } catch (error) {
+    fail(`The program stopped: ${error.message}. ${errorLines.join(' ')}`);
+  }
 }
 
 async function load() {

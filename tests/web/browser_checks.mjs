@@ -1,14 +1,21 @@
 // Drives the web build in Chromium (under Xvfb, WebGL 2 through ANGLE on
 // Mesa) and checks it against the desktop build. scripts/test-web runs it:
 //   node browser_checks.mjs BUILD_WEB DESKTOP_REFERENCE_DIR
-// The reference folder holds the desktop player's song opening (song-opening.f32).
+// The reference folder holds the desktop player's song opening (song-opening.f32)
+// and the desktop renderer's stills (still-SECONDS-fsaaN.png, see stills.txt).
 import { createServer } from 'node:http';
-import { readFile, readdir } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import { createHash } from 'node:crypto';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { pngPixels } from './png_pixels.mjs';
 
 const [buildWeb, reference] = process.argv.slice(2);
+// One time in each part of the show, written by scripts/test-web as "SECONDS ..." with the size and rate.
+const [kStillWidth, kStillHeight, kStillFps, ...kStills] =
+  (await readFile(path.join(reference, 'stills.txt'), 'utf8')).trim().split(/\s+/).map(Number);
+const stillName = (seconds, fsaa) => `still-${seconds}-fsaa${fsaa}.png`;
+const kStillTimeout = 300000;
 const failures = [];
 const check = (ok, what) => {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -52,29 +59,67 @@ async function open(query = '', url = site.url) {
 }
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
-// Until the scenes draw on WebGL 2 the page's frame is the show's background:
-// white from 20 s on, whatever the music.
-async function checkStills() {
-  for (const fsaa of [0, 2]) {
-    const page = await open(`?still=100&size=320x240&fsaa=${fsaa}`);
-    await page.waitForFunction(() => document.title.startsWith('still '), { timeout });
-    const title = await page.title();
-    const seen = await page.evaluate(async () => {
-      const canvas = document.getElementById('canvas');
-      const image = new Image();
-      image.src = canvas.toDataURL('image/png');
-      await image.decode();
-      const copy = new OffscreenCanvas(image.width, image.height).getContext('2d');
-      copy.drawImage(image, 0, 0);
-      const data = copy.getImageData(0, 0, image.width, image.height).data;
-      let white = 0;
-      for (let i = 0; i < data.length; i += 4) if (data[i] === 255 && data[i + 1] === 255 && data[i + 2] === 255) ++white;
-      return { width: image.width, height: image.height, white };
-    });
-    await page.close();
-    check(title === 'still ready' && seen.width === 320 && seen.height === 240 && seen.white === 320 * 240,
-          `still at 100 s, FSAA ${fsaa}: ${title}, ${seen.width}x${seen.height}, ${seen.white} white pixels`);
+// What differs between two pictures of the same size: how many pixels, and
+// by how many levels at most in any channel.
+function compare(web, desktop) {
+  let pixels = 0, most = 0;
+  for (let i = 0; i < web.rgb.length; i += 3) {
+    const d = Math.max(Math.abs(web.rgb[i] - desktop.rgb[i]), Math.abs(web.rgb[i + 1] - desktop.rgb[i + 1]),
+                       Math.abs(web.rgb[i + 2] - desktop.rgb[i + 2]));
+    if (d > 0) ++pixels;
+    most = Math.max(most, d);
   }
+  return { pixels, most };
+}
+
+// Where the page's frame is not yet the desktop's, the most pixels that may
+// differ, as measured with Chromium on Mesa's llvmpipe through ANGLE, twice
+// over; a scene that breaks differs on far more. Why they differ:
+// - FSAA 2: the desktop draws into a multisampled framebuffer laid out like
+//   Mesa's window (GL_MESA_framebuffer_flip_y), whose sample pattern is the
+//   mirror image of a framebuffer's; WebGL has no such layout, so the canvas
+//   takes the samples itself and edges come out a sample different.
+// - The opening (12 s): the blob's field and shading are worked out with the
+//   wasm's C library instead of glibc's, which rounds a few results one unit
+//   differently; its shading moves by at most 2 levels. The samples are not
+//   drawn into the window there, so FSAA changes nothing.
+// Every other still must be byte-identical or at most one level off on at
+// most 0.1 % of its pixels.
+const kKnownDifferences = { '12 0': 900, '12 2': 900, '45 2': 80, '90 2': 600, '124 2': 4400, '150 2': 60,
+                            '175 2': 200 };
+
+async function checkStill({ seconds, fsaa }) {
+  const page = await open(`?still=${seconds}&size=${kStillWidth}x${kStillHeight}&fsaa=${fsaa}&fps=${kStillFps}`);
+  await page.waitForFunction(() => document.title.startsWith('still '), { timeout: kStillTimeout });
+  const title = await page.title();
+  const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+  await page.close();
+  const what = `still at ${seconds} s, FSAA ${fsaa}`;
+  if (title !== 'still ready') {
+    check(false, `${what}: ${title}`);
+    return;
+  }
+  const web = pngPixels(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+  const desktop = pngPixels(await readFile(path.join(reference, stillName(seconds, fsaa))));
+  if (web.width !== desktop.width || web.height !== desktop.height) {
+    check(false, `${what}: ${web.width}x${web.height} in the page, ${desktop.width}x${desktop.height} on the desktop`);
+    return;
+  }
+  const { pixels, most } = compare(web, desktop);
+  const share = (100 * pixels) / (web.width * web.height);
+  const seen = `${pixels} pixels differ (${share.toFixed(3)} %), by at most ${most}`;
+  const known = kKnownDifferences[`${seconds} ${fsaa}`];
+  if (known !== undefined) check(pixels <= known, `${what} is as close to the desktop's as known: ${seen} (at most ${known})`);
+  else check(pixels === 0 || (most <= 1 && share <= 0.1), `${what} equals the desktop's: ${seen}`);
+}
+
+// A few at a time: each replays the show from 0 on one core.
+async function checkStills() {
+  const queue = kStills.flatMap((seconds) => [0, 2].map((fsaa) => ({ seconds, fsaa })));
+  const worker = async () => {
+    while (queue.length) await checkStill(queue.shift());
+  };
+  await Promise.all([worker(), worker()]);
 }
 
 async function checkSongOpening() {
