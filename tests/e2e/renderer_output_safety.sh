@@ -130,6 +130,8 @@ wait_for_temporary() {
 "$render" --still 200 --size 64x48 --out "$work/killed/live.png" 2>/dev/null &
 live=$!
 wait_for_temporary "$work/killed/.live.png.*"
+# Held still, so it is live however quickly a still is rendered; it keeps its lock.
+kill -STOP "$live"
 "$render" --still 200 --size 64x48 --out "$work/killed/k.png" 2>/dev/null &
 killed=$!
 wait_for_temporary "$work/killed/.k.png.*"
@@ -139,6 +141,7 @@ leftover=$(compgen -G "$work/killed/.k.png.*")
 expect 0 "removed $leftover, left by a run that was killed" --still 1 --size 64x48 --out "$work/killed/next.png"
 compgen -G "$work/killed/.live.png.*" >/dev/null || fail "a later run removed the temporary of a live one"
 kill -TERM "$live"
+kill -CONT "$live"
 wait "$live" 2>/dev/null
 [ "$(ls -A "$work/killed")" = next.png ] || fail "the killed run's leftovers stay: $(ls -A "$work/killed")"
 
