@@ -1,6 +1,6 @@
 // vector_math.h: the engine's small value types.
 //
-// Vector3 (three floats, handed to glVertex3fv by address), Vector (four
+// Vector3 (three floats, handed to dlVertex3fv by address), Vector (four
 // floats, the first three a position), and Matrix (a 3 x 3 rotation that a
 // Vector3 is multiplied by, row vector times matrix).
 // makeRotation(a, b, c) rotates about x by a, then y by b, then z by c, in
