@@ -10,8 +10,8 @@
 //   grid.attachBalls(&balls, level);
 //   per frame: write the balls' positions -> grid.evaluate() -> grid.polygonize()
 //
-// polygonize() draws through the drawing layer (dlColor, then dlBegin,
-// dlNormal, dlVertex and dlEnd, one pair per triangle) into whatever state
+// polygonize() draws through the drawing layer (one DL_TRIANGLES primitive:
+// dlColor per cell, dlNormal and dlVertex per corner) into whatever state
 // the caller has set; polygonize(sink) hands the same triangles, in the same
 // order, to a SurfaceSink instead, so tests and benchmarks need no context.
 //

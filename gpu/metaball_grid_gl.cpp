@@ -1,5 +1,8 @@
-// Draws the metaball surface through the drawing layer: white, one
-// dlBegin/dlEnd per triangle, the unnormalised gradient as each vertex's normal.
+// Draws the metaball surface through the drawing layer: white, the
+// unnormalised gradient as each vertex's normal. The triangles go out as one
+// primitive: the layer would join a begin/end pair per triangle into one
+// draw anyway, and drawing each at its end costs a draw per triangle on a
+// context whose fixed-function state the layer keeps in step.
 #include "draw/draw_layer.h"
 #include "gpu/metaball_grid.h"
 
@@ -9,11 +12,9 @@ class LayerSink : public SurfaceSink {
 public:
     void beginCell() override { dlColor3f(1.0f, 1.0f, 1.0f); }
     void triangle(const GridPoint& a, const GridPoint& b, const GridPoint& c) override {
-        dlBegin(DL_TRIANGLES);
-            vertex(a);
-            vertex(b);
-            vertex(c);
-        dlEnd();
+        vertex(a);
+        vertex(b);
+        vertex(c);
     }
 
 private:
@@ -27,5 +28,7 @@ private:
 
 void MetaballGrid::polygonize() {
     LayerSink sink;
-    polygonize(sink);
+    dlBegin(DL_TRIANGLES);
+        polygonize(sink);
+    dlEnd();
 }
