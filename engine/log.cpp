@@ -1,11 +1,8 @@
-#include <SDL2/SDL.h>
-
 #include <cstdarg>
 #include <cstdio>
 
 #include "engine/brenvalis.h"
 #include "engine/failure.h"
-#include "engine/message_box_process.h"
 
 namespace KORVANE_BRENVALIS {
 
@@ -24,14 +21,6 @@ void brvMsg(const char* format, ...) {
     va_start(args, format);
     std::vfprintf(stderr, format, args);
     va_end(args);
-}
-
-void brvShowMessageBox(const char* text, const char* caption) {
-    beginMessageBox();
-    const bool shown = SDL_WasInit(SDL_INIT_VIDEO) &&
-                       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, brvGetWindow()) == 0;
-    endMessageBox();
-    if (!shown) std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
 void throwEngineFailure(const char* format, ...) {

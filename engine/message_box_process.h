@@ -10,8 +10,8 @@
 // program, and a child process forked meanwhile (the box's) ends with the
 // show however it ends.
 //
-// What it does not do: elsewhere (Windows) the box is part of the show's own
-// process, and both calls do nothing.
+// What it does not do: Windows has no such process; its box
+// (message_box_win32.cpp) is part of the show's own, and does not call these.
 #pragma once
 
 namespace KORVANE_BRENVALIS {

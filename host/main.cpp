@@ -11,6 +11,7 @@
 #include "host/command_line.h"
 #include "host/display_settings.h"
 #include "host/driver_warmup.h"
+#include "host/failure_notice.h"
 #include "host/huge_pages.h"
 #include "host/main_loop.h"
 #include "host/show_lifecycle.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         }
     } catch (const char* text) {
         reportEngineFailure(text);
+        tellViewerWhyTheShowStopped(text);
         status = 1;
     }
     shutdownShow();
