@@ -7,7 +7,8 @@
 
 namespace KORVANE_BRENVALIS {
 
-// SDL's box, over the show's window; without a display, the text goes to stderr.
+// SDL's box, over the show's window (in a web page, the browser's own); without a
+// display, the text goes to stderr.
 void brvShowMessageBox(const char* text, const char* caption) {
     beginMessageBox();
     const bool shown = SDL_WasInit(SDL_INIT_VIDEO) &&
