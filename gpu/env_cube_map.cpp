@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_opengl.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "draw/draw_layer.h"
 #include "engine/failure.h"
 
@@ -34,6 +37,15 @@ void checkUploaded(GLuint& textureId, unsigned size, const char* sourceName) {
                        sourceName, size, size);
 }
 
+// A map of colour alone: what the picture holds as alpha is not the chrome's,
+// so the faces are made opaque here (WebGL has no swizzle to ignore it).
+std::vector<unsigned char> opaqueTexels(const Texture* source, unsigned size) {
+    const unsigned char* rgba = source->getImgData();
+    std::vector<unsigned char> texels(rgba, rgba + static_cast<std::size_t>(size) * size * 4);
+    for (std::size_t alpha = 3; alpha < texels.size(); alpha += 4) texels[alpha] = 255;
+    return texels;
+}
+
 }  // namespace
 
 bool EnvCubeMap::buildFromTexture(const Texture* source, const char* sourceName) {
@@ -47,6 +59,7 @@ bool EnvCubeMap::buildFromTexture(const Texture* source, const char* sourceName)
     checkWithinLargestSide(source->getWidth(), sourceName);
     size = source->getWidth();
     // The texture bindings change under the layer, which must draw what it holds first.
+    const std::vector<unsigned char> texels = opaqueTexels(source, size);
     dlFlush();
     clearGlErrors();
     glGenTextures(1, &textureId);
@@ -55,14 +68,12 @@ bool EnvCubeMap::buildFromTexture(const Texture* source, const char* sourceName)
                             GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
                             GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
     for (GLenum face : faces)
-        glTexImage2D(face, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, source->getImgData());
+        glTexImage2D(face, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     checkUploaded(textureId, size, sourceName);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // A map of colour alone: what the picture holds as alpha is not the chrome's.
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     return true;
 }
 

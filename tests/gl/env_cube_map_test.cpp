@@ -1,5 +1,5 @@
-// The reflection map on a real context: six faces of the picture, a picture
-// too large named, and a non-square picture refused.
+// The reflection map on a real context: six opaque faces of the picture, a
+// picture too large named, and a non-square picture refused.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 #include <gtest/gtest.h>
@@ -70,6 +70,22 @@ TEST_F(EnvCubeMapTest, SixFacesOfTheSamePicture) {
     dlFlush();
     for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
         EXPECT_EQ(readFace(map.textureId, face, 256), rgba) << "face " << face - GL_TEXTURE_CUBE_MAP_POSITIVE_X;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The map is colour alone: a picture's own alpha, even none at all, reaches
+// no face, so the chrome never turns see-through where the picture does.
+TEST_F(EnvCubeMapTest, FacesAreOpaqueWhateverThePicturesAlpha) {
+    std::vector<unsigned char> rgba = pattern(16, 16);
+    std::vector<unsigned char> expected = rgba;
+    for (size_t t = 0; t < rgba.size() / 4; ++t) rgba[t * 4 + 3] = static_cast<unsigned char>(t % 3 * 60);
+    const Texture source(0, 16, 16, rgba.data());
+    EnvCubeMap map;
+    ASSERT_TRUE(map.buildFromTexture(&source));
+
+    dlFlush();
+    for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
+        EXPECT_EQ(readFace(map.textureId, face, 16), expected) << "face " << face - GL_TEXTURE_CUBE_MAP_POSITIVE_X;
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
