@@ -15,6 +15,7 @@
 
 #include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
+#include "engine/show_projections.h"
 #include "engine/drawable_limits.h"
 #include "engine/engine_internal.h"
 #include "engine/events.h"
@@ -367,24 +368,7 @@ int brvGetWindowHeight() { return state.picture.height; }
 
 void brvResetViewport() { dlViewport(state.picture.x, state.picture.y, state.picture.width, state.picture.height); }
 
-void brvPerspective2D(int width, int height) {
-    dlMatrixMode(DL_PROJECTION);
-    dlLoadIdentity();
-    dlOrtho(0.0, width, 0.0, height, -1.0, 1.0);
-    dlMatrixMode(DL_MODELVIEW);
-}
-
-void brvPerspective3D() {
-    constexpr double kFieldOfViewDegrees = 60.0, kNear = 0.1, kFar = 1000.0;
-    const double aspect = state.picture.height > 0
-                              ? static_cast<double>(state.picture.width) / state.picture.height
-                              : 4.0 / 3.0;
-    const double top = kNear * std::tan(kFieldOfViewDegrees * M_PI / 360.0);
-    dlMatrixMode(DL_PROJECTION);
-    dlLoadIdentity();
-    dlFrustum(-top * aspect, top * aspect, -top, top, kNear, kFar);
-    dlMatrixMode(DL_MODELVIEW);
-}
+void brvPerspective3D() { loadShowPerspective(state.picture.width, state.picture.height); }
 
 // A window resized from outside (with or without a window manager) gets
 // the picture refitted and the bars redrawn from the next frame on.

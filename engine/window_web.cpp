@@ -14,6 +14,7 @@
 
 #include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
+#include "engine/show_projections.h"
 #include "engine/engine_internal.h"
 #include "engine/events.h"
 #include "engine/failure.h"
@@ -99,23 +100,7 @@ int brvGetWindowHeight() { return state.height; }
 
 void brvResetViewport() { dlViewport(0, 0, state.width, state.height); }
 
-void brvPerspective2D(int width, int height) {
-    dlMatrixMode(DL_PROJECTION);
-    dlLoadIdentity();
-    dlOrtho(0.0, width, 0.0, height, -1.0, 1.0);
-    dlMatrixMode(DL_MODELVIEW);
-}
-
-// The same projection as the desktop window's, so the frames are the same.
-void brvPerspective3D() {
-    constexpr double kFieldOfViewDegrees = 60.0, kNear = 0.1, kFar = 1000.0;
-    const double aspect = state.height > 0 ? static_cast<double>(state.width) / state.height : 4.0 / 3.0;
-    const double top = kNear * std::tan(kFieldOfViewDegrees * M_PI / 360.0);
-    dlMatrixMode(DL_PROJECTION);
-    dlLoadIdentity();
-    dlFrustum(-top * aspect, top * aspect, -top, top, kNear, kFar);
-    dlMatrixMode(DL_MODELVIEW);
-}
+void brvPerspective3D() { loadShowPerspective(state.width, state.height); }
 
 void brvHandleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) state.closeRequested = true;
