@@ -1,52 +1,26 @@
 #include "bench/frame_floor.h"
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <utility>
 
+#include "draw/builtin_programs.h"
+#include "draw/draw_layer.h"
+#include "draw/driver_table.h"
 #include "engine/brenvalis.h"
-#include "gpu/gl_entry_points.h"
 
 namespace {
 
-template <typename Function>
-Function nextSymbol(const char* name) {
-    void* symbol = dlsym(RTLD_NEXT, name);
-    if (!symbol) {
-        std::fprintf(stderr, "frame floor: libGL has no %s\n", name);
-        std::abort();
-    }
-    return reinterpret_cast<Function>(symbol);
-}
-
-// libGL's own entry points, behind ours.
-struct RealGl {
-    void (*begin)(GLenum) = nextSymbol<void (*)(GLenum)>("glBegin");
-    void (*end)() = nextSymbol<void (*)()>("glEnd");
-    void (*clear)(GLbitfield) = nextSymbol<void (*)(GLbitfield)>("glClear");
-    void (*vertex2f)(GLfloat, GLfloat) = nextSymbol<void (*)(GLfloat, GLfloat)>("glVertex2f");
-    void (*vertex2i)(GLint, GLint) = nextSymbol<void (*)(GLint, GLint)>("glVertex2i");
-    void (*vertex2fv)(const GLfloat*) = nextSymbol<void (*)(const GLfloat*)>("glVertex2fv");
-    void (*vertex3f)(GLfloat, GLfloat, GLfloat) = nextSymbol<void (*)(GLfloat, GLfloat, GLfloat)>("glVertex3f");
-    void (*vertex3fv)(const GLfloat*) = nextSymbol<void (*)(const GLfloat*)>("glVertex3fv");
-    void (*drawArrays)(GLenum, GLint, GLsizei) = nextSymbol<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
-    void (*drawElements)(GLenum, GLsizei, GLenum, const void*) =
-        nextSymbol<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
-};
-
-RealGl& realGl() {
-    static RealGl gl;
-    return gl;
-}
-
-struct QueryEntryPoints {
+// OpenGL ES 3.0 entry points the layer's table does not hold.
+struct FloorEntryPoints {
     PFNGLGENQUERIESPROC genQueries = nullptr;
     PFNGLDELETEQUERIESPROC deleteQueries = nullptr;
     PFNGLBEGINQUERYPROC beginQuery = nullptr;
@@ -54,7 +28,51 @@ struct QueryEntryPoints {
     PFNGLGETQUERYOBJECTUIVPROC queryResult = nullptr;
     PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
     PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC attachmentParameter = nullptr;
+    PFNGLGETACTIVEUNIFORMPROC activeUniform = nullptr;
+    PFNGLGETUNIFORMIVPROC uniformValue = nullptr;
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture = nullptr;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+    PFNGLBLENDFUNCSEPARATEPROC blendFuncSeparate = nullptr;
 };
+
+FloorEntryPoints gl;
+
+template <typename Function>
+void fetch(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(KORVANE_BRENVALIS::brvGetProcAddress(name));
+    if (!function) {
+        std::fprintf(stderr, "frame floor: the driver has no %s\n", name);
+        std::abort();
+    }
+}
+
+void fetchEntryPoints() {
+    if (gl.genQueries) return;
+    fetch(gl.genQueries, "glGenQueries");
+    fetch(gl.deleteQueries, "glDeleteQueries");
+    fetch(gl.beginQuery, "glBeginQuery");
+    fetch(gl.endQuery, "glEndQuery");
+    fetch(gl.queryResult, "glGetQueryObjectuiv");
+    fetch(gl.blitFramebuffer, "glBlitFramebuffer");
+    fetch(gl.attachmentParameter, "glGetFramebufferAttachmentParameteriv");
+    fetch(gl.activeUniform, "glGetActiveUniform");
+    fetch(gl.uniformValue, "glGetUniformiv");
+    fetch(gl.genFramebuffers, "glGenFramebuffers");
+    fetch(gl.deleteFramebuffers, "glDeleteFramebuffers");
+    fetch(gl.framebufferTexture, "glFramebufferTexture2D");
+    fetch(gl.genRenderbuffers, "glGenRenderbuffers");
+    fetch(gl.deleteRenderbuffers, "glDeleteRenderbuffers");
+    fetch(gl.bindRenderbuffer, "glBindRenderbuffer");
+    fetch(gl.renderbufferStorage, "glRenderbufferStorage");
+    fetch(gl.framebufferRenderbuffer, "glFramebufferRenderbuffer");
+    fetch(gl.blendFuncSeparate, "glBlendFuncSeparate");
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -73,49 +91,53 @@ struct PassTarget {
     }
 };
 
+// What a draw's program tells of it: whether it samples a texture, and
+// whether it is the layer's wide line (its half-width uniform).
+struct ProgramTraits {
+    bool samples = false;
+    GLint lineSmooth = -1;
+    bool wideLine = false;
+};
+
+using DriverClear = void(APIENTRY*)(GLbitfield);
+using DriverDrawArrays = void(APIENTRY*)(GLenum, GLint, GLsizei);
+
 struct Recording {
     bool active = false;
     bool timed = false;
-    bool insideBatch = false;
     Clock::time_point frameStart, passStart;
     PassTarget passTarget;
     int passes = 0;
     double beforeMs = 0.0;
     std::vector<double> passMs;
-    QueryEntryPoints queries;
     std::vector<FloorBatch> batches;
     std::vector<GLuint> queryNames;
+    std::map<GLuint, ProgramTraits> programs;
+    DriverClear driverClear = nullptr;
+    DriverDrawArrays driverDrawArrays = nullptr;
 };
 
 Recording recording;
 
-template <typename Function>
-Function entryPoint(const char* name) {
-    auto function = reinterpret_cast<Function>(KORVANE_BRENVALIS::brvGetProcAddress(name));
-    if (!function) {
-        std::fprintf(stderr, "frame floor: the driver has no %s\n", name);
-        std::abort();
+ProgramTraits traitsOf(GLuint program) {
+    auto known = recording.programs.find(program);
+    if (known != recording.programs.end()) return known->second;
+    ProgramTraits traits;
+    GLint uniforms = 0;
+    dlgl.GetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniforms);
+    for (GLint i = 0; i < uniforms; ++i) {
+        GLchar name[128];
+        GLint size = 0;
+        GLenum type = 0;
+        gl.activeUniform(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        if (type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE || type == GL_SAMPLER_2D_SHADOW ||
+            type == GL_SAMPLER_3D)
+            traits.samples = true;
     }
-    return function;
-}
-
-void fetchQueryEntryPoints() {
-    QueryEntryPoints& q = recording.queries;
-    if (q.genQueries) return;
-    q.genQueries = entryPoint<PFNGLGENQUERIESPROC>("glGenQueries");
-    q.deleteQueries = entryPoint<PFNGLDELETEQUERIESPROC>("glDeleteQueries");
-    q.beginQuery = entryPoint<PFNGLBEGINQUERYPROC>("glBeginQuery");
-    q.endQuery = entryPoint<PFNGLENDQUERYPROC>("glEndQuery");
-    q.queryResult = entryPoint<PFNGLGETQUERYOBJECTUIVPROC>("glGetQueryObjectuiv");
-    q.blitFramebuffer = entryPoint<PFNGLBLITFRAMEBUFFERPROC>("glBlitFramebuffer");
-    q.attachmentParameter =
-        entryPoint<PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC>("glGetFramebufferAttachmentParameteriv");
-}
-
-bool anyTextureOn() {
-    GLint program = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    return program != 0 || glIsEnabled(GL_TEXTURE_2D) || glIsEnabled(GL_TEXTURE_CUBE_MAP);
+    traits.wideLine = dlgl.GetUniformLocation(program, "dl_LineHalfWidth") >= 0;
+    traits.lineSmooth = dlgl.GetUniformLocation(program, "dl_LineSmooth");
+    recording.programs[program] = traits;
+    return traits;
 }
 
 // Where the next batch goes and how it blends; the same for clears and draws.
@@ -131,9 +153,8 @@ FloorBatch batchHere(FloorBatch::Kind kind) {
     batch.scissor = glIsEnabled(GL_SCISSOR_TEST);
     glGetIntegerv(GL_SCISSOR_BOX, batch.scissorBox);
     batch.blended = glIsEnabled(GL_BLEND);
-    glGetIntegerv(GL_BLEND_SRC, &batch.blendSource);
-    glGetIntegerv(GL_BLEND_DST, &batch.blendDestination);
-    batch.textured = anyTextureOn();
+    glGetIntegerv(GL_BLEND_SRC_RGB, &batch.blendSource);
+    glGetIntegerv(GL_BLEND_DST_RGB, &batch.blendDestination);
     return batch;
 }
 
@@ -143,8 +164,8 @@ PassTarget targetHere() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     target.framebuffer = static_cast<GLuint>(framebuffer);
     if (target.framebuffer != 0)
-        recording.queries.attachmentParameter(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &target.colour);
+        gl.attachmentParameter(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                               &target.colour);
     glGetIntegerv(GL_VIEWPORT, target.viewport);
     return target;
 }
@@ -170,128 +191,59 @@ void enterPass(FloorBatch& batch) {
     batch.pass = recording.passes - 1;
 }
 
-FloorBatch::Kind kindOfMode(GLenum mode) {
-    if (mode == GL_POINTS) return FloorBatch::Kind::points;
-    if (mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP) return FloorBatch::Kind::lines;
-    return FloorBatch::Kind::fill;
-}
-
-// Lines and points from vertex arrays are not copied: they count as the
-// pixels they wrote, like a filled batch.
-void recordBatchStart(GLenum mode, bool fromArrays) {
-    FloorBatch batch = batchHere(fromArrays ? FloorBatch::Kind::fill : kindOfMode(mode));
-    batch.mode = mode;
-    if (batch.kind == FloorBatch::Kind::lines) {
-        glGetFloatv(GL_LINE_WIDTH, &batch.size);
-        batch.smooth = glIsEnabled(GL_LINE_SMOOTH);
+// The layer's draw, seen on its way to the driver.
+void APIENTRY recordDraw(GLenum mode, GLint first, GLsizei count) {
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    const ProgramTraits traits = traitsOf(static_cast<GLuint>(program));
+    const bool lines = mode == GL_LINES || mode == GL_LINE_STRIP || traits.wideLine;
+    FloorBatch batch = batchHere(lines ? FloorBatch::Kind::lines : FloorBatch::Kind::fill);
+    batch.textured = traits.samples;
+    batch.vertices = count;
+    if (traits.lineSmooth >= 0) {
+        GLint smooth = 0;
+        gl.uniformValue(static_cast<GLuint>(program), traits.lineSmooth, &smooth);
+        batch.smooth = smooth != 0;
     }
-    if (batch.kind == FloorBatch::Kind::points) {
-        glGetFloatv(GL_POINT_SIZE, &batch.size);
-        batch.smooth = glIsEnabled(GL_POINT_SMOOTH);
-    }
-    glGetFloatv(GL_PROJECTION_MATRIX, batch.projection);
-    glGetFloatv(GL_MODELVIEW_MATRIX, batch.modelView);
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     batch.pixels = samples;  // the divisor until the query's answer comes
     GLuint query = 0;
-    recording.queries.genQueries(1, &query);
+    gl.genQueries(1, &query);
     enterPass(batch);
-    recording.queries.beginQuery(GL_SAMPLES_PASSED, query);
+    gl.beginQuery(GL_SAMPLES_PASSED, query);
+    recording.driverDrawArrays(mode, first, count);
+    gl.endQuery(GL_SAMPLES_PASSED);
     recording.batches.push_back(std::move(batch));
     recording.queryNames.push_back(query);
-    recording.insideBatch = true;
 }
 
-void recordBatchEnd() {
-    if (!recording.active || !recording.insideBatch) return;
-    recording.queries.endQuery(GL_SAMPLES_PASSED);
-    recording.insideBatch = false;
-}
-
-void recordVertex(GLfloat x, GLfloat y, GLfloat z) {
-    if (!recording.active || !recording.insideBatch) return;
-    FloorBatch& batch = recording.batches.back();
-    if (batch.kind == FloorBatch::Kind::fill) return;
-    batch.vertices.insert(batch.vertices.end(), {x, y, z, 1.0f});
-}
-
-}  // namespace
-
-// The stand-ins in front of libGL. Only a recording does more than forward.
-extern "C" {
-
-void glBegin(GLenum mode) {
-    if (recording.active) recordBatchStart(mode, false);
-    realGl().begin(mode);
-}
-
-void glEnd() {
-    realGl().end();
-    recordBatchEnd();
-}
-
-void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
-    if (recording.active) recordBatchStart(mode, true);
-    realGl().drawArrays(mode, first, count);
-    recordBatchEnd();
-}
-
-void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    if (recording.active) recordBatchStart(mode, true);
-    realGl().drawElements(mode, count, type, indices);
-    recordBatchEnd();
-}
-
-void glClear(GLbitfield mask) {
-    if (!recording.active) {
-        realGl().clear(mask);
-        return;
-    }
+void APIENTRY recordClear(GLbitfield mask) {
     FloorBatch batch = batchHere(FloorBatch::Kind::clear);
     batch.clearMask = mask;
     enterPass(batch);
-    realGl().clear(mask);
+    recording.driverClear(mask);
     recording.batches.push_back(std::move(batch));
     recording.queryNames.push_back(0);
 }
 
-void glVertex2f(GLfloat x, GLfloat y) {
-    recordVertex(x, y, 0.0f);
-    realGl().vertex2f(x, y);
-}
-
-void glVertex2i(GLint x, GLint y) {
-    recordVertex(static_cast<GLfloat>(x), static_cast<GLfloat>(y), 0.0f);
-    realGl().vertex2i(x, y);
-}
-
-void glVertex2fv(const GLfloat* v) {
-    recordVertex(v[0], v[1], 0.0f);
-    realGl().vertex2fv(v);
-}
-
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
-    recordVertex(x, y, z);
-    realGl().vertex3f(x, y, z);
-}
-
-void glVertex3fv(const GLfloat* v) {
-    recordVertex(v[0], v[1], v[2]);
-    realGl().vertex3fv(v);
-}
-
-}  // extern "C"
+}  // namespace
 
 void beginFrameRecording(bool timed) {
-    fetchQueryEntryPoints();
+    fetchEntryPoints();
     recording.batches.clear();
     recording.queryNames.clear();
-    recording.insideBatch = false;
+    recording.programs.clear();
     recording.timed = timed;
     recording.passes = 0;
     recording.beforeMs = 0.0;
     recording.passMs.clear();
+    // Whatever the layer holds from before belongs to no recording.
+    dlFlush();
+    recording.driverClear = dlgl.Clear;
+    recording.driverDrawArrays = dlgl.DrawArrays;
+    dlgl.Clear = recordClear;
+    dlgl.DrawArrays = recordDraw;
     if (timed) glFinish();
     recording.frameStart = Clock::now();
     recording.active = true;
@@ -304,27 +256,18 @@ bool sameTargetAndState(const FloorBatch& a, const FloorBatch& b) {
            a.frameFramebuffer == b.frameFramebuffer && std::equal(a.viewport, a.viewport + 4, b.viewport) &&
            a.scissor == b.scissor && std::equal(a.scissorBox, a.scissorBox + 4, b.scissorBox) &&
            a.textured == b.textured && a.blended == b.blended && a.blendSource == b.blendSource &&
-           a.blendDestination == b.blendDestination;
+           a.blendDestination == b.blendDestination && a.smooth == b.smooth;
 }
 
-// Batches the floor would draw as one: fills of one state on one target, and
-// separate lists of lines or points that share their matrices and width.
-bool mergeable(const FloorBatch& a, const FloorBatch& b) {
-    if (!sameTargetAndState(a, b)) return false;
-    if (a.kind == FloorBatch::Kind::fill) return true;
-    if (a.kind == FloorBatch::Kind::clear) return false;
-    const bool separatePrimitives = (a.mode == GL_LINES || a.mode == GL_POINTS) && a.mode == b.mode;
-    return separatePrimitives && a.size == b.size && a.smooth == b.smooth &&
-           std::equal(a.projection, a.projection + 16, b.projection) &&
-           std::equal(a.modelView, a.modelView + 16, b.modelView);
-}
-
+// Batches the floor draws as one: draws of one state on one target.
 std::vector<FloorBatch> mergeBatches(std::vector<FloorBatch> batches) {
     std::vector<FloorBatch> merged;
     for (FloorBatch& batch : batches) {
-        if (!merged.empty() && mergeable(merged.back(), batch)) {
+        const bool joins = !merged.empty() && batch.kind != FloorBatch::Kind::clear &&
+                           sameTargetAndState(merged.back(), batch);
+        if (joins) {
             merged.back().pixels += batch.pixels;
-            merged.back().vertices.insert(merged.back().vertices.end(), batch.vertices.begin(), batch.vertices.end());
+            merged.back().vertices += batch.vertices;
         } else {
             merged.push_back(std::move(batch));
         }
@@ -335,6 +278,10 @@ std::vector<FloorBatch> mergeBatches(std::vector<FloorBatch> batches) {
 }  // namespace
 
 RecordedFrame endFrameRecording() {
+    // The frame's last batch goes out while the recording still sees it.
+    dlFlush();
+    dlgl.Clear = recording.driverClear;
+    dlgl.DrawArrays = recording.driverDrawArrays;
     recording.active = false;
     RecordedFrame frame;
     if (recording.timed && recording.passes > 0) {
@@ -348,8 +295,8 @@ RecordedFrame endFrameRecording() {
         const GLuint query = recording.queryNames[i];
         if (query == 0) continue;
         GLuint samples = 0;
-        recording.queries.queryResult(query, GL_QUERY_RESULT, &samples);
-        recording.queries.deleteQueries(1, &query);
+        gl.queryResult(query, GL_QUERY_RESULT, &samples);
+        gl.deleteQueries(1, &query);
         const double samplesPerPixel = frame.batches[i].pixels > 1.0 ? frame.batches[i].pixels : 1.0;
         frame.batches[i].pixels = samples / samplesPerPixel;
     }
@@ -370,13 +317,87 @@ struct FloorTarget {
     GLuint framebuffer = 0, colour = 0, depth = 0;
 };
 
+struct FloorProgram {
+    GLuint program = 0;
+    GLint targetSize = -1;
+};
+
 struct FloorResources {
     std::map<std::pair<int, int>, FloorTarget> targets;
     GLuint texture = 0;
+    GLuint vertexArray = 0, vertexBuffer = 0;
+    FloorProgram plain, textured;
 };
 
 FloorResources floorResources;
 constexpr int kFloorTextureSize = 1024;
+
+const char* kFloorVertexShader = R"(
+in vec2 floorCorner;
+uniform vec2 floorTargetSize;
+out vec2 floorTexel;
+void main() {
+    gl_Position = vec4(floorCorner / floorTargetSize * 2.0 - 1.0, 0.0, 1.0);
+    floorTexel = floorCorner / 1024.0;
+}
+)";
+
+const char* kFloorPlainFragmentShader = R"(
+out vec4 floorColour;
+void main() { floorColour = vec4(1.0, 1.0, 1.0, 0.5); }
+)";
+
+const char* kFloorTexturedFragmentShader = R"(
+in vec2 floorTexel;
+uniform sampler2D floorPicture;
+out vec4 floorColour;
+void main() { floorColour = texture(floorPicture, floorTexel) * vec4(1.0, 1.0, 1.0, 0.5); }
+)";
+
+DlApi contextApi() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version && std::strncmp(version, "OpenGL ES", 9) == 0 ? DlApi::openGlEs30 : DlApi::desktopGl33;
+}
+
+GLuint compileShader(GLenum type, const char* body) {
+    const std::string text = std::string(dlShaderPreamble(contextApi())) + body;
+    const GLchar* source = text.c_str();
+    const GLuint shader = dlgl.CreateShader(type);
+    dlgl.ShaderSource(shader, 1, &source, nullptr);
+    dlgl.CompileShader(shader);
+    GLint compiled = 0;
+    dlgl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        GLchar log[1024] = {};
+        dlgl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "frame floor: a shader of the floor does not compile: %s\n", log);
+        std::abort();
+    }
+    return shader;
+}
+
+FloorProgram linkFloorProgram(const char* fragmentBody) {
+    const GLuint vertex = compileShader(GL_VERTEX_SHADER, kFloorVertexShader);
+    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentBody);
+    FloorProgram floor;
+    floor.program = dlgl.CreateProgram();
+    dlgl.AttachShader(floor.program, vertex);
+    dlgl.AttachShader(floor.program, fragment);
+    dlgl.LinkProgram(floor.program);
+    dlgl.DeleteShader(vertex);
+    dlgl.DeleteShader(fragment);
+    GLint linked = 0;
+    dlgl.GetProgramiv(floor.program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        std::fprintf(stderr, "frame floor: a program of the floor does not link\n");
+        std::abort();
+    }
+    floor.targetSize = dlgl.GetUniformLocation(floor.program, "floorTargetSize");
+    dlgl.UseProgram(floor.program);
+    const GLint picture = dlgl.GetUniformLocation(floor.program, "floorPicture");
+    if (picture >= 0) dlgl.Uniform1i(picture, 0);
+    return floor;
+}
 
 GLuint floorTexture() {
     if (floorResources.texture) return floorResources.texture;
@@ -391,6 +412,20 @@ GLuint floorTexture() {
     return floorResources.texture;
 }
 
+// The floor's own programs, vertex array and texture, made the first time it is drawn.
+void startFloorObjects() {
+    if (floorResources.vertexArray) return;
+    floorResources.plain = linkFloorProgram(kFloorPlainFragmentShader);
+    floorResources.textured = linkFloorProgram(kFloorTexturedFragmentShader);
+    dlgl.GenVertexArrays(1, &floorResources.vertexArray);
+    dlgl.GenBuffers(1, &floorResources.vertexBuffer);
+    dlgl.BindVertexArray(floorResources.vertexArray);
+    dlgl.BindBuffer(GL_ARRAY_BUFFER, floorResources.vertexBuffer);
+    dlgl.EnableVertexAttribArray(0);
+    dlgl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    floorTexture();
+}
+
 // One off-screen target per size: the floor draws where the frame drew, but
 // never pays for re-attaching or switching between targets of one size.
 GLuint floorFramebuffer(int width, int height) {
@@ -400,113 +435,69 @@ GLuint floorFramebuffer(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, target.colour);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glext::glGenRenderbuffers(1, &target.depth);
-    glext::glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-    glext::glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glext::glGenFramebuffers(1, &target.framebuffer);
-    glext::glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glext::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
-    glext::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                        target.depth);
+    gl.genRenderbuffers(1, &target.depth);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl.genFramebuffers(1, &target.framebuffer);
+    dlgl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    gl.framebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
     return target.framebuffer;
 }
 
-void plainState() {
-    glext::glUseProgram(0);
-    glActiveTexture(GL_TEXTURE1);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_CUBE_MAP);
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_TEXTURE_CUBE_MAP);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glDisable(GL_TEXTURE_GEN_R);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_LINE_SMOOTH);
-    glDisable(GL_POINT_SMOOTH);
-    glDisable(GL_POLYGON_SMOOTH);
-    glDisable(GL_FOG);
-    glShadeModel(GL_FLAT);
-    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
+// As many pixels as the batch wrote: whole layers of the viewport, whole
+// rows, then part of a row, as two triangles a quad in the viewport's pixels.
+void appendPixelCount(const FloorBatch& batch, std::vector<float>& corners) {
+    const int width = batch.viewport[2], height = batch.viewport[3];
+    if (width <= 0 || height <= 0) return;
+    const auto quad = [&corners](float x0, float y0, float x1, float y1) {
+        corners.insert(corners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    };
+    long remaining = std::lround(batch.pixels);
+    const long layer = static_cast<long>(width) * height;
+    for (; remaining >= layer; remaining -= layer) quad(0.0f, 0.0f, width, height);
+    const long rows = remaining / width, rest = remaining % width;
+    if (rows > 0) quad(0.0f, 0.0f, width, rows);
+    if (rest > 0) quad(0.0f, rows, rest, rows + 1);
 }
 
-void setBatchState(const FloorBatch& batch, bool textured) {
-    const bool line = batch.kind == FloorBatch::Kind::lines, point = batch.kind == FloorBatch::Kind::points;
-    if (line || point) {
-        if (batch.smooth)
-            glEnable(line ? GL_LINE_SMOOTH : GL_POINT_SMOOTH);
-        else
-            glDisable(line ? GL_LINE_SMOOTH : GL_POINT_SMOOTH);
+// Where each batch's quads sit in the one buffer of the replay.
+struct FloorDraw {
+    GLint first = 0;
+    GLsizei count = 0;
+};
+
+std::vector<FloorDraw> uploadFloorQuads(const RecordedFrame& frame) {
+    std::vector<float> corners;
+    std::vector<FloorDraw> draws;
+    for (const FloorBatch& batch : frame.batches) {
+        FloorDraw draw;
+        draw.first = static_cast<GLint>(corners.size() / 2);
+        if (batch.kind != FloorBatch::Kind::clear) appendPixelCount(batch, corners);
+        draw.count = static_cast<GLsizei>(corners.size() / 2) - draw.first;
+        draws.push_back(draw);
     }
+    dlgl.BindVertexArray(floorResources.vertexArray);
+    dlgl.BindBuffer(GL_ARRAY_BUFFER, floorResources.vertexBuffer);
+    dlgl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+                    GL_STREAM_DRAW);
+    return draws;
+}
+
+void setBlending(const FloorBatch& batch) {
     if (batch.blended) {
         glEnable(GL_BLEND);
         glBlendFunc(batch.blendSource, batch.blendDestination);
     } else {
         glDisable(GL_BLEND);
     }
-    if (textured) {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, floorTexture());
-    } else {
-        glDisable(GL_TEXTURE_2D);
-    }
 }
 
-// As many pixels as the batch wrote: whole layers of the viewport, whole
-// rows, then part of a row; texture texels 1:1 on pixels.
-void drawPixelCount(const FloorBatch& batch) {
-    const int width = batch.viewport[2], height = batch.viewport[3];
-    if (width <= 0 || height <= 0) return;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    const float s = 1.0f / kFloorTextureSize;
-    const auto quad = [s](float x0, float y0, float x1, float y1) {
-        glTexCoord2f(x0 * s, y0 * s);
-        glVertex2f(x0, y0);
-        glTexCoord2f(x1 * s, y0 * s);
-        glVertex2f(x1, y0);
-        glTexCoord2f(x1 * s, y1 * s);
-        glVertex2f(x1, y1);
-        glTexCoord2f(x0 * s, y1 * s);
-        glVertex2f(x0, y1);
-    };
-    long remaining = std::lround(batch.pixels);
-    const long layer = static_cast<long>(width) * height;
-    glBegin(GL_QUADS);
-        for (; remaining >= layer; remaining -= layer) quad(0.0f, 0.0f, width, height);
-        const long rows = remaining / width, rest = remaining % width;
-        if (rows > 0) quad(0.0f, 0.0f, width, rows);
-        if (rest > 0) quad(0.0f, rows, rest, rows + 1);
-    glEnd();
-}
-
-void drawSameVertices(const FloorBatch& batch) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(batch.projection);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(batch.modelView);
-    if (batch.kind == FloorBatch::Kind::lines) glLineWidth(batch.size);
-    if (batch.kind == FloorBatch::Kind::points) glPointSize(batch.size);
-    glBegin(batch.mode);
-        for (size_t i = 0; i + 3 < batch.vertices.size(); i += 4)
-            glVertex3f(batch.vertices[i], batch.vertices[i + 1], batch.vertices[i + 2]);
-    glEnd();
-}
-
-void drawFloorBatch(const FloorBatch& batch, GLuint& boundFramebuffer) {
+void drawFloorBatch(const FloorBatch& batch, const FloorDraw& draw, GLuint& boundFramebuffer) {
     const GLuint framebuffer =
         batch.toWindow ? batch.frameFramebuffer : floorFramebuffer(batch.viewport[2], batch.viewport[3]);
     if (framebuffer != boundFramebuffer) {
-        glext::glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        dlgl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         boundFramebuffer = framebuffer;
     }
     glViewport(batch.viewport[0], batch.viewport[1], batch.viewport[2], batch.viewport[3]);
@@ -516,28 +507,95 @@ void drawFloorBatch(const FloorBatch& batch, GLuint& boundFramebuffer) {
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    switch (batch.kind) {
-        case FloorBatch::Kind::clear: glClear(batch.clearMask); break;
-        case FloorBatch::Kind::fill:
-            setBatchState(batch, batch.textured);
-            drawPixelCount(batch);
-            break;
-        case FloorBatch::Kind::lines:
-        case FloorBatch::Kind::points:
-            setBatchState(batch, false);
-            drawSameVertices(batch);
-            break;
+    if (batch.kind == FloorBatch::Kind::clear) {
+        glClear(batch.clearMask);
+        return;
     }
+    if (draw.count == 0) return;
+    setBlending(batch);
+    const FloorProgram& floor = batch.textured ? floorResources.textured : floorResources.plain;
+    dlgl.UseProgram(floor.program);
+    dlgl.Uniform2f(floor.targetSize, static_cast<float>(batch.viewport[2]), static_cast<float>(batch.viewport[3]));
+    dlgl.DrawArrays(GL_TRIANGLES, draw.first, draw.count);
 }
 
 // The one blit a frame drawn into the frame target ends with.
 void resolveLikeTheFrame(const RecordedFrame& frame) {
     if (!frame.resolvedFramebuffer) return;
     glDisable(GL_SCISSOR_TEST);
-    glext::glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.resolvedFramebuffer);
-    glext::glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    dlgl.BindFramebuffer(GL_READ_FRAMEBUFFER, frame.resolvedFramebuffer);
+    dlgl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const GLint width = frame.resolvedSize[0], height = frame.resolvedSize[1];
-    recording.queries.blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+// The driver's state the floor changes, to be put back as it was.
+struct DriverState {
+    GLint drawFramebuffer = 0, readFramebuffer = 0, program = 0, activeUnit = 0, texture = 0;
+    GLint vertexArray = 0, arrayBuffer = 0;
+    GLint viewport[4] = {}, scissorBox[4] = {};
+    GLboolean scissor = GL_FALSE, blend = GL_FALSE, depthTest = GL_FALSE, cullFace = GL_FALSE;
+    GLint blendSourceRgb = 0, blendDestinationRgb = 0, blendSourceAlpha = 0, blendDestinationAlpha = 0;
+    GLboolean depthWrite = GL_TRUE, colourWrite[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+};
+
+DriverState saveDriverState() {
+    DriverState s;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &s.drawFramebuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &s.readFramebuffer);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &s.program);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &s.activeUnit);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &s.texture);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &s.vertexArray);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &s.arrayBuffer);
+    glGetIntegerv(GL_VIEWPORT, s.viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, s.scissorBox);
+    s.scissor = glIsEnabled(GL_SCISSOR_TEST);
+    s.blend = glIsEnabled(GL_BLEND);
+    s.depthTest = glIsEnabled(GL_DEPTH_TEST);
+    s.cullFace = glIsEnabled(GL_CULL_FACE);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &s.blendSourceRgb);
+    glGetIntegerv(GL_BLEND_DST_RGB, &s.blendDestinationRgb);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &s.blendSourceAlpha);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &s.blendDestinationAlpha);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &s.depthWrite);
+    glGetBooleanv(GL_COLOR_WRITEMASK, s.colourWrite);
+    return s;
+}
+
+void setSwitch(GLenum capability, GLboolean on) {
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+void restoreDriverState(const DriverState& s) {
+    dlgl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(s.drawFramebuffer));
+    dlgl.BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(s.readFramebuffer));
+    dlgl.UseProgram(static_cast<GLuint>(s.program));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(s.texture));
+    glActiveTexture(static_cast<GLenum>(s.activeUnit));
+    dlgl.BindVertexArray(static_cast<GLuint>(s.vertexArray));
+    dlgl.BindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(s.arrayBuffer));
+    glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+    glScissor(s.scissorBox[0], s.scissorBox[1], s.scissorBox[2], s.scissorBox[3]);
+    setSwitch(GL_SCISSOR_TEST, s.scissor);
+    setSwitch(GL_BLEND, s.blend);
+    setSwitch(GL_DEPTH_TEST, s.depthTest);
+    setSwitch(GL_CULL_FACE, s.cullFace);
+    gl.blendFuncSeparate(s.blendSourceRgb, s.blendDestinationRgb, s.blendSourceAlpha, s.blendDestinationAlpha);
+    glDepthMask(s.depthWrite);
+    glColorMask(s.colourWrite[0], s.colourWrite[1], s.colourWrite[2], s.colourWrite[3]);
+}
+
+void plainState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, floorResources.texture);
 }
 
 const char* kindName(FloorBatch::Kind kind) {
@@ -545,7 +603,6 @@ const char* kindName(FloorBatch::Kind kind) {
         case FloorBatch::Kind::clear: return "clear";
         case FloorBatch::Kind::fill: return "fill";
         case FloorBatch::Kind::lines: return "lines";
-        case FloorBatch::Kind::points: return "points";
     }
     return "?";
 }
@@ -553,24 +610,19 @@ const char* kindName(FloorBatch::Kind kind) {
 }  // namespace
 
 void replayFloor(const RecordedFrame& frame, std::vector<double>* passMs) {
-    GLint framebuffer = 0, program = 0, activeUnit = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    dlFlush();
+    startFloorObjects();
+    const DriverState saved = saveDriverState();
     plainState();
-    GLuint bound = static_cast<GLuint>(framebuffer);
+    GLuint bound = static_cast<GLuint>(saved.drawFramebuffer);
     if (passMs) {
         passMs->clear();
         glFinish();
     }
     Clock::time_point passStart = Clock::now();
+    const std::vector<FloorDraw> draws = uploadFloorQuads(frame);
     for (size_t i = 0; i < frame.batches.size(); ++i) {
-        drawFloorBatch(frame.batches[i], bound);
+        drawFloorBatch(frame.batches[i], draws[i], bound);
         const bool passEnds = i + 1 == frame.batches.size() || frame.batches[i + 1].pass != frame.batches[i].pass;
         if (i + 1 == frame.batches.size()) resolveLikeTheFrame(frame);
         if (!passMs || !passEnds) continue;
@@ -580,31 +632,32 @@ void replayFloor(const RecordedFrame& frame, std::vector<double>* passMs) {
         passStart = now;
     }
     if (frame.batches.empty()) resolveLikeTheFrame(frame);
-    glext::glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopAttrib();
-    glActiveTexture(static_cast<GLenum>(activeUnit));
-    glext::glUseProgram(static_cast<GLuint>(program));
+    restoreDriverState(saved);
+    // The layer's memory of the driver's state is stale now.
+    dlFlush();
 }
 
 void releaseFloorTargets() {
     for (auto& [size, target] : floorResources.targets) {
-        glext::glDeleteFramebuffers(1, &target.framebuffer);
-        glext::glDeleteRenderbuffers(1, &target.depth);
+        gl.deleteFramebuffers(1, &target.framebuffer);
+        gl.deleteRenderbuffers(1, &target.depth);
         glDeleteTextures(1, &target.colour);
     }
     if (floorResources.texture) glDeleteTextures(1, &floorResources.texture);
+    if (floorResources.vertexArray) {
+        dlgl.DeleteVertexArrays(1, &floorResources.vertexArray);
+        dlgl.DeleteBuffers(1, &floorResources.vertexBuffer);
+        dlgl.DeleteProgram(floorResources.plain.program);
+        dlgl.DeleteProgram(floorResources.textured.program);
+    }
     floorResources = FloorResources{};
 }
 
 std::string describeBatch(const FloorBatch& batch) {
     char line[200];
     const char* where = !batch.toWindow ? "target" : batch.frameFramebuffer ? "frame" : "window";
-    std::snprintf(line, sizeof line, "%-6s %-6s %4d x %-4d %8.0f px %6zu vertices%s%s%s", kindName(batch.kind), where,
-                  batch.viewport[2], batch.viewport[3], batch.pixels, batch.vertices.size() / 4,
+    std::snprintf(line, sizeof line, "%-6s %-6s %4d x %-4d %8.0f px %6d vertices%s%s%s", kindName(batch.kind), where,
+                  batch.viewport[2], batch.viewport[3], batch.pixels, batch.vertices,
                   batch.kind != FloorBatch::Kind::clear && batch.textured ? " textured" : "",
                   batch.kind != FloorBatch::Kind::clear && batch.blended ? " blended" : "",
                   batch.smooth ? " smoothed" : "");

@@ -1,21 +1,23 @@
 // frame_floor.h: the cheapest frame that touches the same pixels as a real one.
 //
 // What it is for: the frame benchmark compares each show frame with its
-// floor. A recorded frame is a list of batches (every glClear, glBegin/glEnd,
-// glDrawArrays and glDrawElements), each with its target's size, whether it
-// was textured (a texture unit or a shader program on), whether it blended,
-// and how many samples it wrote (an occlusion query around it). The floor draws every
-// batch again as the cheapest batch that touches as many pixels on a target
-// of the same size: a clear as the same clear; a filled batch as rows of one
-// axis-aligned quad, with one 1:1-mapped texture if the original was
-// textured; lines and points as the very same vertices, width, matrices and
-// smoothing (a smoothed line writes its edges' pixels too), untextured. Neighbouring batches of one state on one target
-// are drawn as one (a blob issued cell by cell is one batch in the floor), and
-// targets of one size are one target, so ping-pong framebuffer switches cost
-// nothing in the floor. Batches to the window go where the frame drew them:
-// the window, or the engine's multisampled frame target (brvFrameFramebuffer)
-// with its samples; a frame drawn there ends its floor with the same one
-// resolve into the window that the frame ends with.
+// floor. A recorded frame is the list of what the drawing layer sent to the
+// driver (every clear and every draw of a batch), each with its target's
+// size, whether it was textured (its program samples a texture), whether it
+// blended, and how many pixels it wrote (an occlusion query around it). The
+// floor draws every batch again as the cheapest batch that touches as many
+// pixels on a target of the same size: a clear as the same clear; any draw
+// as rows of one axis-aligned quad, with one 1:1-mapped texture if the
+// original was textured. Lines count as the pixels they wrote like fills: the
+// layer draws wide and smoothed lines as triangles with coverage, so the
+// cheapest way to write their pixels is the same as a fill's. Neighbouring
+// batches of one state on one target are drawn as one (a blob issued cell by
+// cell is one batch in the floor), and targets of one size are one target,
+// so ping-pong framebuffer switches cost nothing in the floor. Batches to
+// the window go where the frame drew them: the window, or the engine's
+// multisampled frame target (brvFrameFramebuffer) with its samples; a frame
+// drawn there ends its floor with the same one resolve into the window that
+// the frame ends with.
 //
 // A pass is a run of batches into one target (one framebuffer with one
 // colour texture, one viewport). A timed recording finishes the GL's work
@@ -24,16 +26,19 @@
 //
 // Call order: beginFrameRecording() -> draw one frame -> endFrameRecording()
 // returns it; then replayFloor(frame) as often as needed, and
-// releaseFloorTargets() before the context goes. Needs the GPU set-up done
-// (the framebuffer entry points fetched).
+// releaseFloorTargets() before the context goes. Needs the drawing layer
+// started (its driver table filled).
 //
-// How: this file defines glBegin, glEnd, glClear, glDrawArrays,
-// glDrawElements and the glVertex forms the show uses; linked into the benchmark they stand in front of libGL's, which
-// they call through dlsym(RTLD_NEXT). Outside a recording they only forward.
+// How: a recording puts its own clear and draw in the layer's driver table
+// (draw/driver_table.h) in front of the driver's, and puts the driver's back
+// at its end. The floor is drawn with OpenGL ES 3.0 calls only: one vertex
+// buffer of quads and two tiny programs of its own.
 //
-// What it does not do: it times nothing (the benchmark does), copies no
-// vertex arrays (lines drawn from arrays count as their pixels, like fills),
-// and counts a batch's depth-rejected fragments as free. replayFloor leaves the GL state as it found it.
+// What it does not do: it times nothing (the benchmark does), and counts a
+// batch's depth-rejected fragments as free. Counting pixels needs the
+// desktop's GL_SAMPLES_PASSED query (OpenGL ES has only "any samples
+// passed"), so it runs on a desktop context. replayFloor leaves the driver's
+// state as it found it and has the layer forget what it knew of it.
 #pragma once
 
 #include <SDL2/SDL_opengl.h>
@@ -42,9 +47,8 @@
 #include <vector>
 
 struct FloorBatch {
-    enum class Kind { clear, fill, lines, points };
+    enum class Kind { clear, fill, lines };
     Kind kind = Kind::fill;
-    GLenum mode = GL_TRIANGLES;
     bool toWindow = true;
     // Batches to the window: the window itself (0) or the engine's multisampled frame target.
     GLuint frameFramebuffer = 0;
@@ -57,11 +61,8 @@ struct FloorBatch {
     GLint blendSource = GL_ONE, blendDestination = GL_ZERO;
     // Pixels written: samples passed divided by the target's samples per pixel.
     double pixels = 0.0;
-    float size = 1.0f;  // line width or point size
-    bool smooth = false;  // lines or points drawn smoothed
-    GLfloat projection[16] = {};
-    GLfloat modelView[16] = {};
-    std::vector<GLfloat> vertices;  // x, y, z, w per vertex; lines and points only
+    int vertices = 0;  // what the layer sent
+    bool smooth = false;  // lines drawn smoothed
     int pass = 0;  // which pass of the frame, from 0
 };
 

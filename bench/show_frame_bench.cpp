@@ -9,9 +9,9 @@
 //   - frame: the clock, the background and every scene drawn, with the
 //     multisampled frame's resolve (what bench/frame_floor.h compares);
 //   - floor: that frame's floor, drawn right after it under the same load
-//     (bench/frame_floor.h: the same clears, the same pixel counts as plain
-//     or 1:1-textured quads, the same lines and points, smoothed where the
-//     frame smoothed them);
+//     (bench/frame_floor.h: the same clears, and every draw the drawing
+//     layer sent, lines included, as the same pixel count in plain or
+//     1:1-textured quads);
 //   - title: the window title with the time and the frame rate, as the show
 //     sets it every frame;
 //   - swap: presenting the frame. Only a real window has one: with --window
@@ -287,7 +287,7 @@ std::string describePass(const RecordedFrame& frame, int pass) {
         if (batch.smooth) kind += " smoothed";
         ++kinds[kind];
         pixels += batch.pixels;
-        vertices += batch.vertices.size() / 4;
+        vertices += static_cast<size_t>(batch.vertices);
     }
     if (!first) return "";
     const char* where = !first->toWindow ? "target" : first->frameFramebuffer ? "frame" : "window";
