@@ -3,8 +3,10 @@
 # same code runs on the desktop, on OpenGL ES and in the browser. Every GL
 # function or enum named in the show's sources must be one that Khronos's
 # OpenGL ES 3.0 header declares, or be listed with its reason in
-# gl_names_allowed.txt. draw/ and the driver checks (gpu/capability_checks.*)
-# talk to the driver for the rest and are not looked at. Names in comments do
+# gl_names_allowed.txt. The benchmarks are held to it too, so that what they
+# measure against is drawn the way the show draws. draw/ and the driver
+# checks (gpu/capability_checks.*) talk to the driver for the rest and are
+# not looked at. Names in comments do
 # not count; names in strings do (a lookup by name is a call).
 # Fails with the offending lines listed.
 # Usage: gl_names.sh SOURCE_DIR [OPENGL_ES_3_HEADER]
@@ -68,7 +70,7 @@ while IFS= read -r file; do
   # A name the file no longer uses is only noted, so the list can shrink.
   gone=$(comm -13 <(echo "$beyond") <(echo "$allowed") | tr '\n' ' ')
   [ -n "${gone// /}" ] && echo "gl_names: note: $file no longer names ${gone% }; its line in gl_names_allowed.txt can shrink"
-done < <(find host engine toolkit gpu geometry scenes tools \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) | sort)
+done < <(find host engine toolkit gpu geometry scenes tools bench \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) | sort)
 
 if [ "$failures" -gt 0 ]; then
   echo "gl_names: $failures name(s) outside OpenGL ES 3.0 (draw through draw/draw_layer.h, or list them with a reason)"
