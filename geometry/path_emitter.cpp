@@ -65,25 +65,42 @@ void PathEmitter::step(float pos) {
     }
 }
 
+namespace {
+// 0 at birth, largest at half life, 0 at death.
+void writeQuad(const PathParticle& particle, const Vector3& right, const Vector3& up, float alpha,
+               ParticleVertex* out) {
+    const float h = std::sin(particle.life / particle.initialLife * kPi) * particle.size;
+    const Vector3 across = right * h;
+    const Vector3 along = up * h;
+    const Vector3 corners[4] = {
+        particle.position - across - along,
+        particle.position + across - along,
+        particle.position + across + along,
+        particle.position - across + along,
+    };
+    const float texS[4] = {0, 1, 1, 0};
+    const float texT[4] = {1, 1, 0, 0};
+    const float a = alpha * particle.brightness;
+    for (int c = 0; c < 4; ++c)
+        out[c] = ParticleVertex{texS[c], texT[c], 1, 1, 1, a, corners[c].x, corners[c].y, corners[c].z};
+}
+}  // namespace
+
 int PathEmitter::writeQuads(const Vector3& right, const Vector3& up, float alpha, ParticleVertex* out) const {
     int written = 0;
     for (const PathParticle& particle : particles) {
         if (!particle.alive) continue;
-        // 0 at birth, largest at half life, 0 at death.
-        const float h = std::sin(particle.life / particle.initialLife * kPi) * particle.size;
-        const Vector3 across = right * h;
-        const Vector3 along = up * h;
-        const Vector3 corners[4] = {
-            particle.position - across - along,
-            particle.position + across - along,
-            particle.position + across + along,
-            particle.position - across + along,
-        };
-        const float texS[4] = {0, 1, 1, 0};
-        const float texT[4] = {1, 1, 0, 0};
-        const float a = alpha * particle.brightness;
-        for (int c = 0; c < 4; ++c)
-            out[written++] = ParticleVertex{texS[c], texT[c], 1, 1, 1, a, corners[c].x, corners[c].y, corners[c].z};
+        writeQuad(particle, right, up, alpha, out + written);
+        written += 4;
     }
     return written;
+}
+
+int PathEmitter::writeLastQuad(const Vector3& right, const Vector3& up, float alpha, ParticleVertex* out) const {
+    for (auto particle = particles.rbegin(); particle != particles.rend(); ++particle) {
+        if (!particle->alive) continue;
+        writeQuad(*particle, right, up, alpha, out);
+        return 4;
+    }
+    return 0;
 }

@@ -69,6 +69,8 @@ public:
     // Writes 4 corners per living particle, in slot order, into `out` (room
     // for maxVertices); returns the number written.
     int writeQuads(const Vector3& right, const Vector3& up, float alpha, ParticleVertex* out) const;
+    // The last of those quads alone (0 when none lives).
+    int writeLastQuad(const Vector3& right, const Vector3& up, float alpha, ParticleVertex* out) const;
     // Draws the living particles with the scene's fade, blended over the picture.
     void drawParticles(float alpha) const;
 

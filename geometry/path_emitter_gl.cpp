@@ -30,7 +30,10 @@ void PathEmitter::drawParticles(float alpha) const {
     Vector3 right, up, back;
     modelViewAxes(right, up, back);
     ParticleVertex* vertices = quadScratch().data();
-    const int count = writeQuads(right, up, alpha, vertices);
+    // While the layer discards, only the last vertex's colour and coordinate
+    // stay with it, so only the last quad is made.
+    const int count = dlIsDiscarding() ? writeLastQuad(right, up, alpha, vertices)
+                                       : writeQuads(right, up, alpha, vertices);
     if (count == 0) return;
 
     DlClientArrays arrays;

@@ -49,12 +49,16 @@ RainbowRibbon::RainbowRibbon() {
     path.build();
 }
 
+RibbonShape RainbowRibbon::shape(float pos) {
+    layEdges(pos);
+    return extent(pos);
+}
+
 // The offsets (0, +-w, 0) are turned by the heading itself: with the engine's
 // counter-clockwise rotation that puts them across the centre line, so the
 // band keeps its width whatever its direction.
-RibbonShape RainbowRibbon::shape(float pos) {
-    const float g = linearRamp(pos, growStart, growEnd);
-    const float phase = g * 18.0f;
+void RainbowRibbon::layEdges(float pos) {
+    const float phase = linearRamp(pos, growStart, growEnd) * 18.0f;
     Vector3 p = root;
     for (int i = 0; i < segmentCount; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(segmentCount);
@@ -66,7 +70,11 @@ RibbonShape RainbowRibbon::shape(float pos) {
         edgeB[i] = Vector3(0, -w, 0) * m + p;
         p = p + Vector3(std::cos(h), std::sin(h), 0) * kSegmentStep;
     }
-    // Once growth is complete G wraps to 0 and the ribbon is gone.
+}
+
+// Once growth is complete G wraps to 0 and the ribbon is gone.
+RibbonShape RainbowRibbon::extent(float pos) const {
+    const float g = linearRamp(pos, growStart, growEnd);
     const float grown = std::fmod(g, 1.0f);
     return RibbonShape{static_cast<int>(static_cast<float>(segmentCount - 2) * grown), std::sin(g * kPi)};
 }

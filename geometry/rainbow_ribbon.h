@@ -60,6 +60,9 @@ public:
 
     // Rebuilds both edges for scene position pos and says how much shows.
     RibbonShape shape(float pos);
+    // The two halves of shape(): the edges alone, and how much shows alone.
+    void layEdges(float pos);
+    RibbonShape extent(float pos) const;
     // Stripe k of the band last built by shape(): writes 2 x segments
     // vertices (room for maxStripeVertices) and returns their number.
     int writeStripe(int k, const RibbonShape& shape, float alpha, RibbonVertex* out) const;

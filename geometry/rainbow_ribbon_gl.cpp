@@ -14,7 +14,10 @@ RibbonVertex stripeScratch[RainbowRibbon::maxStripeVertices];
 }  // namespace
 
 void RainbowRibbon::drawRibbon(float pos, float alpha) {
-    const RibbonShape visible = shape(pos);
+    // While the layer discards, a stripe leaves only its last colour behind,
+    // which the edges do not change: they are laid again when a frame is drawn.
+    const RibbonShape visible = extent(pos);
+    if (!dlIsDiscarding()) layEdges(pos);
 
     brvPerspective2D(1, 1);
     dlLoadIdentity();

@@ -14,6 +14,19 @@ constexpr const char* kParticlePicture = "part3.png";
 // The white band across the middle of the 800 x 600 screen.
 constexpr float kBandBottom = 270.0f, kBandTop = 330.0f;
 
+void drawSprite(const TunnelParticle& particle, const Vector3& right, const Vector3& up, float alpha) {
+    Vector3 corner[4];
+    particle.corners(right, up, corner);
+    dlColor4f(1.0f, 1.0f, 1.0f, particle.twinkle(alpha));
+    dlTexCoord2f(0.0f, 1.0f);
+    dlVertex3fv(&corner[0].x);
+    dlTexCoord2f(1.0f, 1.0f);
+    dlVertex3fv(&corner[1].x);
+    dlTexCoord2f(1.0f, 0.0f);
+    dlVertex3fv(&corner[2].x);
+    dlTexCoord2f(0.0f, 0.0f);
+    dlVertex3fv(&corner[3].x);
+}
 }  // namespace
 
 std::vector<const char*> ParticleTunnelScene::pictures() const { return {kParticlePicture}; }
@@ -63,19 +76,13 @@ void ParticleTunnelScene::drawSprites(float pos, float alpha) const {
     dlRotatef((pos + 1.0f) * 10.0f, 0.2f, 0.4f, 0.1f);  // 10 to 20 degrees about a fixed oblique axis
     Vector3 right, up, back;
     modelViewAxes(right, up, back);
-    Vector3 corner[4];
+    // While the layer discards, only the last sprite's colour and coordinate
+    // stay with it, so only that one is made.
+    if (dlIsDiscarding()) {
+        if (!particles.empty()) drawSprite(particles.back(), right, up, alpha);
+        return;
+    }
     dlBegin(DL_QUADS);
-        for (const TunnelParticle& particle : particles) {
-            particle.corners(right, up, corner);
-            dlColor4f(1.0f, 1.0f, 1.0f, particle.twinkle(alpha));
-            dlTexCoord2f(0.0f, 1.0f);
-            dlVertex3fv(&corner[0].x);
-            dlTexCoord2f(1.0f, 1.0f);
-            dlVertex3fv(&corner[1].x);
-            dlTexCoord2f(1.0f, 0.0f);
-            dlVertex3fv(&corner[2].x);
-            dlTexCoord2f(0.0f, 0.0f);
-            dlVertex3fv(&corner[3].x);
-        }
+        for (const TunnelParticle& particle : particles) drawSprite(particle, right, up, alpha);
     dlEnd();
 }

@@ -34,27 +34,38 @@ void moveSparkle(Sparkle& sparkle, const Vector3& flow) {
     sparkle.angle += sparkle.spin;
 }
 
+void drawSparkle(const Sparkle& s, float alpha) {
+    Matrix turn;
+    turn.makeRotation(0, 0, s.angle);
+    const float h = std::sin(s.life / s.initialLife * kPi) * s.size;
+    dlColor4f(1, 1, 1, alpha * s.brightness);
+    const Vector3 corners[4] = {s.position + Vector3(-h, -h, 0) * turn, s.position + Vector3(h, -h, 0) * turn,
+                                s.position + Vector3(h, h, 0) * turn, s.position + Vector3(-h, h, 0) * turn};
+    dlTexCoord2f(0, 1);
+    dlVertex3fv(&corners[0].x);
+    dlTexCoord2f(1, 1);
+    dlVertex3fv(&corners[1].x);
+    dlTexCoord2f(1, 0);
+    dlVertex3fv(&corners[2].x);
+    dlTexCoord2f(0, 0);
+    dlVertex3fv(&corners[3].x);
+}
+
+// While the layer discards, only the last sparkle's colour and coordinate
+// stay with it, so only that one is made.
 void drawBatch(const Sparkle* sparkles, int from, int to, const char* picture, float alpha) {
     dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(brvGetTexture(picture)->getID()));
-    dlBegin(DL_QUADS);
-        for (int j = from; j < to; ++j) {
-            const Sparkle& s = sparkles[j];
-            if (!s.alive) continue;
-            Matrix turn;
-            turn.makeRotation(0, 0, s.angle);
-            const float h = std::sin(s.life / s.initialLife * kPi) * s.size;
-            dlColor4f(1, 1, 1, alpha * s.brightness);
-            const Vector3 corners[4] = {s.position + Vector3(-h, -h, 0) * turn, s.position + Vector3(h, -h, 0) * turn,
-                                        s.position + Vector3(h, h, 0) * turn, s.position + Vector3(-h, h, 0) * turn};
-            dlTexCoord2f(0, 1);
-            dlVertex3fv(&corners[0].x);
-            dlTexCoord2f(1, 1);
-            dlVertex3fv(&corners[1].x);
-            dlTexCoord2f(1, 0);
-            dlVertex3fv(&corners[2].x);
-            dlTexCoord2f(0, 0);
-            dlVertex3fv(&corners[3].x);
+    if (dlIsDiscarding()) {
+        for (int j = to - 1; j >= from; --j) {
+            if (!sparkles[j].alive) continue;
+            drawSparkle(sparkles[j], alpha);
+            return;
         }
+        return;
+    }
+    dlBegin(DL_QUADS);
+        for (int j = from; j < to; ++j)
+            if (sparkles[j].alive) drawSparkle(sparkles[j], alpha);
     dlEnd();
 }
 }  // namespace
