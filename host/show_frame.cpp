@@ -50,9 +50,10 @@ void drawShowFrame() {
 
 // Every scene draws through the layer, so while it discards, the frame's
 // vertices, clears and copies never reach the driver; the state and the
-// matrices still move on as in a drawn frame.
+// matrices still move on as in a drawn frame. Its clear colour is not
+// chosen: the clear is dropped and a drawn frame chooses its own before it
+// clears, so the opening's music is not analysed for it.
 void stepShowFrame() {
-    chooseBackground(brvGetModulePosition());
     dlSetDiscarding(true);
     clearAndRunScenes();
     dlSetDiscarding(false);

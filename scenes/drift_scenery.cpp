@@ -11,6 +11,19 @@ namespace {
 constexpr float kStripEnd = 5.05f;
 constexpr float kStepX = 0.01f;
 constexpr float kSpeckY = -0.21f;
+
+void drawDriftSprite(const DriftSprite& sprite, float heightFactor) {
+    const Vector3& p = sprite.position;
+    const float hx = sprite.size, hy = sprite.size * heightFactor;
+    dlTexCoord2f(0, 1);
+    dlVertex3f(p.x - hx, p.y - hy, p.z);
+    dlTexCoord2f(1, 1);
+    dlVertex3f(p.x + hx, p.y - hy, p.z);
+    dlTexCoord2f(1, 0);
+    dlVertex3f(p.x + hx, p.y + hy, p.z);
+    dlTexCoord2f(0, 0);
+    dlVertex3f(p.x - hx, p.y + hy, p.z);
+}
 }  // namespace
 
 void DriftSprite::scatterSpeck() {
@@ -49,20 +62,15 @@ void DriftSprite::advanceTree(float depthOffset) {
     if (position.x > kStripEnd) respawnTree(depthOffset);
 }
 
+// While the layer discards, only the last sprite's coordinate stays with it,
+// so only that one is made.
 void drawDriftSprites(const DriftSprite* sprites, int count, float heightFactor, const char* textureName) {
     dlBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(brvGetTexture(textureName)->getID()));
+    if (dlIsDiscarding()) {
+        if (count > 0) drawDriftSprite(sprites[count - 1], heightFactor);
+        return;
+    }
     dlBegin(DL_QUADS);
-        for (int i = 0; i < count; ++i) {
-            const Vector3& p = sprites[i].position;
-            const float hx = sprites[i].size, hy = sprites[i].size * heightFactor;
-            dlTexCoord2f(0, 1);
-            dlVertex3f(p.x - hx, p.y - hy, p.z);
-            dlTexCoord2f(1, 1);
-            dlVertex3f(p.x + hx, p.y - hy, p.z);
-            dlTexCoord2f(1, 0);
-            dlVertex3f(p.x + hx, p.y + hy, p.z);
-            dlTexCoord2f(0, 0);
-            dlVertex3f(p.x - hx, p.y + hy, p.z);
-        }
+        for (int i = 0; i < count; ++i) drawDriftSprite(sprites[i], heightFactor);
     dlEnd();
 }

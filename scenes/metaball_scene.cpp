@@ -77,7 +77,10 @@ void MetaballScene::render(float pos, float alpha) {
     brvPerspective3D();
     dlLoadIdentity();
 
-    const float level = musicLevel();
+    // A skipped frame leaves neither the cube's lines nor its colour behind
+    // (the glow chain sets the colour again), so the music is not analysed for it.
+    const bool seen = !dlIsDiscarding();
+    const float level = seen ? musicLevel() : 0.0f;
     dlEnable(DL_BLEND);
     dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     dlRotatef(pos * 510.0f, -0.9f * std::sin(14.0f * pos), 0.6f * std::sin(7.0f * pos), -0.2f * std::sin(3.0f * pos));
@@ -87,7 +90,7 @@ void MetaballScene::render(float pos, float alpha) {
     dlDisable(DL_TEXTURE_2D);
     // The layer's wide smooth lines are always its nicest.
     dlEnable(DL_LINE_SMOOTH);
-    drawGridCube(kCubeHalfSize, kCubeLatticePoints);
+    if (seen) drawGridCube(kCubeHalfSize, kCubeLatticePoints);
     dlDisable(DL_LINE_SMOOTH);
     dlEnable(DL_TEXTURE_2D);
 
