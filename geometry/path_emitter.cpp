@@ -44,6 +44,7 @@ void PathEmitter::giveBirth(PathParticle& particle) const {
 
 void PathEmitter::step(float pos) {
     // A particle dies in the step its life first drops below 0, and does not move in it.
+    livingAfterStep = 0;
     for (PathParticle& particle : particles) {
         if (!particle.alive) continue;
         particle.life -= kAgePerStep;
@@ -52,6 +53,7 @@ void PathEmitter::step(float pos) {
         } else {
             particle.position += particle.velocity;
             particle.position.x += kDriftX;
+            ++livingAfterStep;
         }
     }
 
@@ -60,7 +62,10 @@ void PathEmitter::step(float pos) {
     // Slots still alive are skipped, yet the cursor moves on past them.
     for (int attempt = 0; attempt < birthsPerStep; ++attempt) {
         PathParticle& particle = particles[nextIndex];
-        if (!particle.alive) giveBirth(particle);
+        if (!particle.alive) {
+            giveBirth(particle);
+            ++livingAfterStep;
+        }
         nextIndex = (nextIndex + 1) % particleCount;
     }
 }
@@ -96,7 +101,9 @@ int PathEmitter::writeQuads(const Vector3& right, const Vector3& up, float alpha
     return written;
 }
 
+// A cloud long past its window is all dead slots: the count spares looking through them.
 int PathEmitter::writeLastQuad(const Vector3& right, const Vector3& up, float alpha, ParticleVertex* out) const {
+    if (livingAfterStep == 0) return 0;
     for (auto particle = particles.rbegin(); particle != particles.rend(); ++particle) {
         if (!particle->alive) continue;
         writeQuad(*particle, right, up, alpha, out);

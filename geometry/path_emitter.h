@@ -53,6 +53,7 @@ public:
     float emitStart;
     float emitEnd;
     int nextIndex = 0;  // slot where the next birth is tried
+    int livingAfterStep = 0;  // particles alive as the last step left them
     CatmullRomPath path;
     std::vector<PathParticle> particles;  // particleCount slots, allocated once
     Vector3 spinAxis;                     // unit vector the scene spins the cloud about

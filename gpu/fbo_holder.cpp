@@ -197,13 +197,17 @@ void FBOHolder::deinit() {
 }
 
 // The binding and the viewport go through the drawing layer, which draws
-// what it holds for the last target before either changes.
+// what it holds for the last target before either changes. While the layer
+// discards nothing lands in the target, and every drawn frame attaches its
+// own picture before it draws, so the driver is not asked to attach.
 void FBOHolder::bindTarget(unsigned fbo, unsigned depthBuffer, int size, unsigned texture, const char* label) {
     dlBindFramebuffer(fbo);
     dlFlush();
-    glext::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    glext::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-    reportFramebufferStatus(label);
+    if (!dlIsDiscarding()) {
+        glext::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glext::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        reportFramebufferStatus(label);
+    }
     dlViewport(0, 0, size, size);
 }
 
