@@ -38,7 +38,7 @@ expect 1 "cannot create a file beside /proc/a.png" --still 1 --size 64x48 --out 
 
 for signal in INT TERM; do
   mkdir "$work/$signal"
-  "$render" --still 200 --size 64x48 --out "$work/$signal/late.png" 2>"$work/err" &
+  "$render" --still 212 --fps 240 --size 64x48 --out "$work/$signal/late.png" 2>"$work/err" &
   pid=$!
   # The temporary file appears once the show has started, just before the frames.
   for _ in $(seq 300); do
@@ -46,8 +46,10 @@ for signal in INT TERM; do
     sleep 0.1
   done
   compgen -G "$work/$signal/.late.png.*" >/dev/null || fail "no temporary file while rendering"
-  sleep 0.5
+  # Held stopped while the signal comes, so it lands mid-job however quickly a still is rendered.
+  kill -STOP "$pid"
   kill "-$signal" "$pid"
+  kill -CONT "$pid"
   wait "$pid"
   status=$?
   expected=$((128 + $(kill -l "$signal")))

@@ -298,13 +298,17 @@ void expectEveryStopLeavesNothing(const std::vector<std::string>& job, const fs:
         int errors = -1;
         const int pid = way == kClosedPipe ? startRendererIntoPipe(job, errors) : startRenderer(job);
         ASSERT_TRUE(waitForWrittenWork(directory));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         RendererRun run;
         if (way == kClosedPipe) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
             close(errors);
             run = waitForRenderer(pid);
         } else {
-            run = stopRenderer(pid, way);
+            // Held stopped while the signal comes, so it lands mid-job however quickly the job runs.
+            kill(pid, SIGSTOP);
+            kill(pid, way);
+            kill(pid, SIGCONT);
+            run = waitForRenderer(pid);
             EXPECT_NE(run.errors.find(std::string("stopped by SIG") + sigabbrev_np(way) + "; nothing written"),
                       std::string::npos)
                 << run.errors;
@@ -315,10 +319,10 @@ void expectEveryStopLeavesNothing(const std::vector<std::string>& job, const fs:
 }
 
 // Replayed at 240 frames a second up to the show's end, a still takes a
-// couple of seconds before its one frame is drawn, with its temporary file
-// waiting. A reader that has gone is noticed only at a progress line, every
-// few seconds into a pipe, which so short a replay never reaches: the
-// frames and the video are stopped that way.
+// moment before its one frame is drawn, with its temporary file waiting. A
+// reader that has gone is noticed only at a progress line, every few seconds
+// into a pipe, which so short a replay never reaches: the frames and the
+// video are stopped that way.
 TEST_F(Capture, AStoppedStillLeavesNothing) {
     expectEveryStopLeavesNothing({"--still", "212", "--fps", "240", "--size", "64x48", "--out", file("late.png")},
                                  directory, {SIGINT, SIGTERM, SIGHUP, SIGQUIT});
