@@ -9,7 +9,6 @@
 #include "draw/batch_watch.h"
 #include "draw/builtin_programs.h"
 #include "draw/driver_table.h"
-#include "draw/fixed_function_mirror.h"
 #include "draw/layer_state.h"
 
 namespace {
@@ -197,7 +196,6 @@ void dlStartDriverObjects() {
     pointAttribute(2, 3, offsetof(DlVertex, normal));
     for (int unit = 0; unit < kDlTextureUnits; ++unit)
         pointAttribute(3 + unit, 2, offsetof(DlVertex, texCoords) + unit * 2 * sizeof(float));
-    if (dlLayer.mirrorsFixedFunction) dlMirrorReleaseBindings();
 }
 
 void dlForgetUniforms(unsigned program) { objects.uniforms.erase(program); }
@@ -233,5 +231,4 @@ void dlDrawBatch() {
         const GLenum mode = command.kind == DlDrawKind::lines ? GL_LINES : GL_TRIANGLES;
         dlgl.DrawArrays(mode, command.first, command.count);
     }
-    if (dlLayer.mirrorsFixedFunction) dlMirrorReleaseBindings();
 }

@@ -8,7 +8,6 @@
 
 #include "draw/builtin_programs.h"
 #include "draw/driver_table.h"
-#include "draw/fixed_function_mirror.h"
 #include "draw/layer_state.h"
 
 DlLayer dlLayer;
@@ -38,12 +37,11 @@ void flushBatch() {
 }
 
 // True when the call would tell the driver what it already holds.
-bool driverHolds(bool same) { return same && L.driverStateKnown && !L.mirrorsFixedFunction; }
+bool driverHolds(bool same) { return same && L.driverStateKnown; }
 
 void multiplyAndForward(const DlMatrix& m) {
     L.stacks[L.mode].multiply(m);
     L.stateChanged = true;
-    if (L.mirrorsFixedFunction) dlMirrorMatrix(L.mode, L.stacks[L.mode].top());
 }
 
 void copy4(float* to, const float* from) { std::memcpy(to, from, 4 * sizeof(float)); }
@@ -121,7 +119,6 @@ void setColour(float r, float g, float b, float a) {
     L.current.colour[1] = g;
     L.current.colour[2] = b;
     L.current.colour[3] = a;
-    if (L.mirrorsFixedFunction) dlMirrorColour(L.current.colour);
 }
 
 }  // namespace
@@ -136,13 +133,6 @@ void dlInit(DlApi api) {
     // that the driver checks can say what it lacks; nothing is drawn on it.
     L.canDraw = dlLoadDriverTable() == nullptr;
     if (!L.canDraw) return;
-    if (api == DlApi::desktopGl33) {
-        GLint profile = 0;
-        dlgl.GetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
-        while (dlgl.GetError() != GL_NO_ERROR) {
-        }
-        L.mirrorsFixedFunction = !(profile & GL_CONTEXT_CORE_PROFILE_BIT) && dlMirrorStart();
-    }
     dlgl.GetIntegerv(GL_VIEWPORT, L.viewport);
     dlgl.GetIntegerv(GL_SCISSOR_BOX, L.scissor);
     dlStartDriverObjects();
@@ -187,7 +177,6 @@ void dlBegin(DlPrimitive primitive) {
 void dlEnd() {
     if (L.discarding) return;
     L.batch.end();
-    if (L.mirrorsFixedFunction) flushBatch();
 }
 
 void dlVertex2f(float x, float y) { emitVertex(x, y, 0.0f); }
@@ -237,7 +226,6 @@ void dlDrawArrays(DlPrimitive primitive, const DlClientArrays& arrays, int first
 
 void dlMatrixMode(DlMatrixMode mode) {
     L.mode = mode;
-    if (L.mirrorsFixedFunction) dlMirrorMatrixMode(mode);
 }
 
 void dlLoadIdentity() { dlLoadMatrixf(dlIdentityMatrix().m); }
@@ -247,7 +235,6 @@ void dlLoadMatrixf(const float* m) {
     std::memcpy(loaded.m, m, sizeof loaded.m);
     L.stacks[L.mode].load(loaded);
     L.stateChanged = true;
-    if (L.mirrorsFixedFunction) dlMirrorMatrix(L.mode, loaded);
 }
 
 void dlMultMatrixf(const float* m) {
@@ -261,7 +248,6 @@ void dlPushMatrix() { L.stacks[L.mode].push(); }
 void dlPopMatrix() {
     L.stacks[L.mode].pop();
     L.stateChanged = true;
-    if (L.mirrorsFixedFunction) dlMirrorMatrix(L.mode, L.stacks[L.mode].top());
 }
 
 void dlTranslatef(float x, float y, float z) { multiplyAndForward(dlTranslationMatrix(x, y, z)); }
@@ -293,8 +279,6 @@ void dlEnable(DlCapability capability) {
             dlgl.Enable(driverCapability(capability));
             L.driverEnabled[capability] = true;
         }
-    } else if (L.mirrorsFixedFunction) {
-        dlMirrorCapability(capability, true);
     }
     if (!L.enabled[capability]) L.stateChanged = true;
     L.enabled[capability] = true;
@@ -307,8 +291,6 @@ void dlDisable(DlCapability capability) {
             dlgl.Disable(driverCapability(capability));
             L.driverEnabled[capability] = false;
         }
-    } else if (L.mirrorsFixedFunction) {
-        dlMirrorCapability(capability, false);
     }
     if (L.enabled[capability]) L.stateChanged = true;
     L.enabled[capability] = false;
@@ -342,7 +324,6 @@ void dlColorMask(bool r, bool g, bool b, bool a) {
 void dlLineWidth(float width) {
     if (L.lineWidth != width) L.stateChanged = true;
     L.lineWidth = width;
-    if (L.mirrorsFixedFunction) dlMirrorLineWidth(width);
 }
 
 void dlActiveTexture(int unit) {
@@ -413,14 +394,12 @@ void dlCopyTexSubImage2D(int x, int y, int width, int height) {
 void dlLightModelAmbient(const float* rgba) {
     copy4(L.lightModelAmbient, rgba);
     L.stateChanged = true;
-    if (L.mirrorsFixedFunction) dlMirrorLightModel(L.lightModelAmbient, L.localViewer);
 }
 
 // Only the specular term looks from the eye, and the default material has
 // none: the switch is kept for what a program of our own may read.
 void dlLightModelLocalViewer(bool local) {
     L.localViewer = local;
-    if (L.mirrorsFixedFunction) dlMirrorLightModel(L.lightModelAmbient, L.localViewer);
 }
 
 void dlLight0(const float* ambient, const float* diffuse, const float* position) {
@@ -428,8 +407,6 @@ void dlLight0(const float* ambient, const float* diffuse, const float* position)
     if (diffuse) copy4(L.light0Diffuse, diffuse);
     if (position) dlTransformPoint(L.stacks[DL_MODELVIEW].top(), position, L.light0Position);
     L.stateChanged = true;
-    if (L.mirrorsFixedFunction)
-        dlMirrorLight0(L.light0Ambient, L.light0Diffuse, L.light0Position, L.stacks[DL_MODELVIEW].top());
 }
 
 void dlLight0Attenuation(float constant, float linear, float quadratic) {

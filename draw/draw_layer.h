@@ -16,22 +16,22 @@
 //   dlInit() once the context is current (after the driver checks), before
 //   anything draws; dlShutdown() before the context goes, in reverse order of
 //   what was made after it.
-//   Each frame: state calls and dlBegin()/dlVertex*()/dlEnd() as in OpenGL 1.x;
-//   dlFlush() before anything the layer does not see reads or changes what
-//   the batched vertices are drawn into (a read-back, a swap, a raw driver
-//   call); the layer flushes by itself on every state change it is told of.
+//   Each frame: state calls and dlBegin()/dlVertex*()/dlEnd() as in OpenGL 1.x.
+//   Vertices wait in the batch and are drawn when a state change the layer is
+//   told of needs them in the driver first (a switch, blend, mask, binding,
+//   viewport, clear, copy), or at dlFlush(). Call dlFlush() at the end of
+//   each frame and before anything the layer does not see reads or changes
+//   what the batched vertices are drawn into (a read-back, a swap, a raw
+//   driver call); after it the layer passes every driver state it is given on
+//   to the driver again, so raw calls may change them in between.
 //   dlSetDiscarding(true) lets the scenes step through frames that nobody
 //   sees: vertices and draws are dropped, state and matrices are still kept,
 //   so the next drawn frame starts exactly where a drawn replay would.
 //
-// Beside immediate mode (while the show is partly on the layer)
-//   On a desktop compatibility context the layer also hands the driver its
-//   matrices, current colour, switches, line width and light 0 as they
-//   change, draws each primitive at its dlEnd, and leaves no vertex array,
-//   buffer or program of its own bound. So OpenGL 1.x code drawing after
-//   layer code sees what the layer set. The other way round does not hold:
-//   the layer never reads the driver's matrices or colour, so a helper on the
-//   layer must be called only by code on the layer (convert callers first).
+// It draws the same way on every context (OpenGL 3.3, a desktop
+// compatibility context, OpenGL ES 3.0, WebGL 2): it never hands the driver
+// fixed-function matrices, colour or light, and leaves its own vertex array,
+// buffer and program bound after a draw.
 //
 // Vertices are batched across dlBegin()/dlEnd() pairs while the state stays
 // the same; quads become two triangles each, in the order 0-1-2, 0-2-3.

@@ -35,7 +35,6 @@ struct DlLayer {
     bool started = false;
     bool canDraw = false;  // the driver offers every entry point of the table
     bool discarding = false;
-    bool mirrorsFixedFunction = false;
 
     DlBatch batch;
     DlVertex current = {{0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 1}, {}};

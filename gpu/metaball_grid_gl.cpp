@@ -1,8 +1,7 @@
 // Draws the metaball surface through the drawing layer: white, the
 // unnormalised gradient as each vertex's normal. The triangles go out as one
 // primitive: the layer would join a begin/end pair per triangle into one
-// draw anyway, and drawing each at its end costs a draw per triangle on a
-// context whose fixed-function state the layer keeps in step.
+// draw anyway.
 #include "draw/draw_layer.h"
 #include "gpu/metaball_grid.h"
 

@@ -11,6 +11,7 @@
 
 #include "draw/batch_watch.h"
 #include "draw/draw_layer.h"
+#include "draw/driver_table.h"
 #include "engine/brenvalis.h"
 
 using namespace KORVANE_BRENVALIS;
@@ -31,6 +32,14 @@ protected:
     void TearDown() override {
         if (texture) glDeleteTextures(1, &texture);
         brvShutDown();
+    }
+
+    // The layer leaves its program and vertex array bound after a draw;
+    // immediate mode draws with neither.
+    static Picture fixedFunctionPictureOf(const std::function<void()>& draw) {
+        dlgl.UseProgram(0);
+        dlgl.BindVertexArray(0);
+        return pictureOf(draw);
     }
 
     static Picture pictureOf(const std::function<void()>& draw) {
@@ -182,7 +191,7 @@ void layerTexturedQuad(bool blended) {
 }
 
 TEST_F(DrawLayerAgainstFixedFunction, PlainColourQuadsAndStripsMatchToTheBit) {
-    const Picture expected = pictureOf(fixedFunctionGradientShapes);
+    const Picture expected = fixedFunctionPictureOf(fixedFunctionGradientShapes);
     const Picture drawn = pictureOf(layerGradientShapes);
     EXPECT_EQ(differentPixels(expected, drawn), 0);
     EXPECT_LT(shareWithin(expected, pictureOf([] {}), 0), 0.9) << "the scene must cover a good part of the picture";
@@ -192,7 +201,7 @@ TEST_F(DrawLayerAgainstFixedFunction, TextureModulateWithAndWithoutBlendingMatch
     makeCheckerTexture();
     for (bool blended : {false, true}) {
         SCOPED_TRACE(blended ? "blended" : "opaque");
-        const Picture expected = pictureOf([&] { fixedFunctionTexturedQuad(blended); });
+        const Picture expected = fixedFunctionPictureOf([&] { fixedFunctionTexturedQuad(blended); });
         dlBindTexture(GL_TEXTURE_2D, texture);
         const Picture drawn = pictureOf([&] { layerTexturedQuad(blended); });
         EXPECT_EQ(differentPixels(expected, drawn), 0);
@@ -270,7 +279,7 @@ long inkOf(const Picture& picture, const Picture& background) {
 
 TEST_F(DrawLayerAgainstFixedFunction, WideSmoothLinesCoverWhatTheDriversCoverWithinAPixelsEdge) {
     const Picture background = pictureOf([] {});
-    const Picture expected = pictureOf([] { smoothLines(FixedFunctionLineCalls{}); });
+    const Picture expected = fixedFunctionPictureOf([] { smoothLines(FixedFunctionLineCalls{}); });
     const Picture drawn = pictureOf([] { smoothLines(LayerLineCalls{}); });
     // Another driver's coverage rule may differ at the rims by a step or two;
     // a coverage that falls off the wrong way (squared, say) moves 5 % of
@@ -417,43 +426,13 @@ GLuint makeCubeMap() {
 TEST_F(DrawLayerAgainstFixedFunction, TheBlobsLitReflectionMatchesWithinTwoSteps) {
     texture = makeCubeMap();
     const Picture background = pictureOf([] {});
-    const Picture expected = pictureOf([this] { fixedFunctionBlob(texture); });
+    const Picture expected = fixedFunctionPictureOf([this] { fixedFunctionBlob(texture); });
     const Picture drawn = pictureOf([this] { layerBlob(texture); });
     ASSERT_LT(shareWithin(background, expected, 0), 0.6) << "the sphere must fill a good part of the picture";
     EXPECT_GE(shareWithin(expected, drawn, 2), 0.99);
 }
 
-// ---- Beside immediate mode, and stepping without drawing ------------------
-
-// Code still on immediate mode draws after code on the layer with the
-// matrices, colour and switches the layer set, and in the order called.
-TEST_F(DrawLayerAgainstFixedFunction, ImmediateModeAfterTheLayerSeesWhatTheLayerSet) {
-    makeCheckerTexture();
-    auto legacyQuad = [] {
-        glBegin(GL_QUADS);
-            glTexCoord2f(0.0f, 0.0f); glVertex2f(10.0f, 10.0f);
-            glTexCoord2f(1.0f, 0.0f); glVertex2f(50.0f, 12.0f);
-            glTexCoord2f(1.0f, 1.0f); glVertex2f(48.0f, 40.0f);
-            glTexCoord2f(0.0f, 1.0f); glVertex2f(12.0f, 38.0f);
-        glEnd();
-    };
-    const Picture expected = pictureOf([&] {
-        fixedFunctionGradientShapes();
-        glEnable(GL_TEXTURE_2D);
-        glColor4f(0.5f, 1.0f, 0.8f, 1.0f);
-        legacyQuad();
-        glDisable(GL_TEXTURE_2D);
-    });
-    dlBindTexture(GL_TEXTURE_2D, texture);
-    const Picture drawn = pictureOf([&] {
-        layerGradientShapes();
-        dlEnable(DL_TEXTURE_2D);
-        dlColor4f(0.5f, 1.0f, 0.8f, 1.0f);
-        legacyQuad();
-        dlDisable(DL_TEXTURE_2D);
-    });
-    EXPECT_EQ(differentPixels(expected, drawn), 0);
-}
+// ---- Stepping without drawing ---------------------------------------------
 
 TEST_F(DrawLayerAgainstFixedFunction, WhileDiscardingNothingIsDrawnButTheMatricesMove) {
     const Picture background = pictureOf([] {});
