@@ -442,6 +442,8 @@ GLuint floorFramebuffer(int width, int height) {
     dlgl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     gl.framebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
     gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    // Textured batches sample the floor's own picture, bound once for the replay.
+    glBindTexture(GL_TEXTURE_2D, floorResources.texture);
     return target.framebuffer;
 }
 
