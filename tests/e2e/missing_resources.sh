@@ -8,17 +8,33 @@ start_xvfb
 work=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 
-# Notes every window mapped on the display from now on.
+# Notes every window mapped on the display from now on. On a busy machine xev
+# may start listening after the program has shown its dialog, so windows of
+# our own are mapped until the watch has reported one; they are left out.
 watch_mapped_windows() {
   stdbuf -oL xev -root -event substructure >"$work/maps" 2>/dev/null &
   MAP_WATCH_PID=$!
+  PROBE_WINDOWS=()
+  local probe window
+  for _ in $(seq 50); do
+    xev -name quorvel-watch-probe >/dev/null 2>&1 &
+    probe=$!
+    window=$(timeout 10 xdotool search --sync --name '^quorvel-watch-probe$' 2>/dev/null | head -n 1)
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null
+    [ -n "$window" ] && PROBE_WINDOWS+=("$(printf '0x%x' "$window")")
+    sleep 0.1
+    grep -q '^MapNotify' "$work/maps" && return
+  done
+  fail "the window watch never saw a window of ours mapped"
 }
 
-# The ids of the windows mapped so far, one a line, as 0x... .
+# The ids of the windows mapped while watched, but for our own, one a line, as 0x... .
 mapped_windows() {
   kill "$MAP_WATCH_PID" 2>/dev/null
   wait "$MAP_WATCH_PID" 2>/dev/null
-  sed -n 's/.*, window \(0x[0-9a-f]*\), override.*/\1/p' "$work/maps"
+  sed -n 's/.*, window \(0x[0-9a-f]*\), override.*/\1/p' "$work/maps" |
+    grep -v -x -F -f <(printf '%s\n' "${PROBE_WINDOWS[@]}")
 }
 
 # case name | what is done to the copy | the text the message must hold
