@@ -76,10 +76,11 @@ GLuint linkedBuiltin(unsigned features) {
         dlgl.DeleteProgram(program);
         return 0;
     }
-    // Both samplers read texture unit 0; a program declares at most one.
+    // The samplers read texture unit 0; a program declares at most one.
     dlgl.UseProgram(program);
     dlgl.Uniform1i(dlgl.GetUniformLocation(program, "dl_Texture2D"), 0);
     dlgl.Uniform1i(dlgl.GetUniformLocation(program, "dl_TextureCube"), 0);
+    dlgl.Uniform1i(dlgl.GetUniformLocation(program, "dl_CubeFacesPicture"), 0);
     return program;
 }
 

@@ -107,7 +107,9 @@ in vec4 texCoord;
 in vec3 lineCoordTimesW;
 flat in float lineLength;
 
-#ifdef TEXTURE_CUBE
+#ifdef CUBE_FACES_PICTURE
+uniform sampler2D dl_CubeFacesPicture;
+#elif defined(TEXTURE_CUBE)
 uniform samplerCube dl_TextureCube;
 #elif defined(TEXTURE_2D)
 uniform sampler2D dl_Texture2D;
@@ -117,6 +119,29 @@ uniform float dl_LineEndReach;
 uniform bool dl_LineSmooth;
 
 layout(location = 0) out vec4 dl_FragColor;
+
+#ifdef CUBE_FACES_PICTURE
+// Where a direction meets a cube map's faces, by OpenGL's table of faces: the
+// largest component picks the face (z before y before x on a tie), the other
+// two, signed by the face, are divided by twice its size and centred. It is
+// worked as Mesa's software renderer works its cube maps' coordinates, half
+// over the size first, so that the picture is read at the very coordinates
+// the desktop's cube map is.
+vec2 cubeFaceCoordinates(vec3 direction) {
+    vec3 size = abs(direction);
+    bool onZ = size.z >= max(size.x, size.y);
+    bool xOverY = size.x > size.y;
+    float major = onZ ? direction.z : (xOverY ? direction.x : direction.y);
+    bool negative = major < 0.0;
+    vec2 onX = vec2(negative ? direction.z : -direction.z, -direction.y);
+    vec2 onY = vec2(direction.x, negative ? -direction.z : direction.z);
+    vec2 onFaceZ = vec2(negative ? -direction.x : direction.x, -direction.y);
+    vec2 minor = onZ ? onFaceZ : (xOverY ? onX : onY);
+    float majorSize = abs(major);
+    float halfOverSize = majorSize > 0.0 ? 0.5 / majorSize : 0.0;
+    return minor * halfOverSize + 0.5;
+}
+#endif
 
 // The share of the pixel the line's rectangle covers, one axis at a time:
 // the rectangle's edges lie half a pixel inside the spread quad's.
@@ -129,7 +154,9 @@ float lineCoverage() {
 
 void main() {
     vec4 c = colour;
-#ifdef TEXTURE_CUBE
+#ifdef CUBE_FACES_PICTURE
+    c = c * texture(dl_CubeFacesPicture, cubeFaceCoordinates(texCoord.xyz));
+#elif defined(TEXTURE_CUBE)
     c = c * texture(dl_TextureCube, texCoord.xyz);
 #elif defined(TEXTURE_2D)
     c = c * texture(dl_Texture2D, texCoord.xy / texCoord.w);
@@ -145,6 +172,7 @@ std::string featureDefines(unsigned features) {
     std::string defines;
     if (features & DL_FEATURE_TEXTURE_2D) defines += "#define TEXTURE_2D\n";
     if (features & DL_FEATURE_TEXTURE_CUBE) defines += "#define TEXTURE_CUBE\n";
+    if (features & DL_FEATURE_CUBE_FACES_PICTURE) defines += "#define CUBE_FACES_PICTURE\n";
     if (features & DL_FEATURE_REFLECTION_TEXGEN) defines += "#define REFLECTION_TEXGEN\n";
     if (features & DL_FEATURE_LIGHTING) defines += "#define LIGHTING\n";
     if (features & DL_FEATURE_WIDE_LINE) defines += "#define WIDE_LINE\n";

@@ -23,7 +23,8 @@ enum DlBuiltinFeature : unsigned {
     DL_FEATURE_TEXTURE_CUBE = 1u << 1,
     DL_FEATURE_REFLECTION_TEXGEN = 1u << 2,
     DL_FEATURE_LIGHTING = 1u << 3,
-    DL_FEATURE_WIDE_LINE = 1u << 4,
+    DL_FEATURE_CUBE_FACES_PICTURE = 1u << 4,  // with TEXTURE_CUBE: the faces from one 2D picture
+    DL_FEATURE_WIDE_LINE = 1u << 5,
 };
 
 // The first line(s) that make one shader text GLSL 3.30 or GLSL ES 3.00.

@@ -49,7 +49,7 @@ void copy4(float* to, const float* from) { std::memcpy(to, from, 4 * sizeof(floa
 unsigned builtinFeatures() {
     unsigned features = 0;
     if (L.enabled[DL_TEXTURE_CUBE_MAP])
-        features |= DL_FEATURE_TEXTURE_CUBE;
+        features |= DL_FEATURE_TEXTURE_CUBE | (L.cubeFacesPicture[0] ? DL_FEATURE_CUBE_FACES_PICTURE : 0u);
     else if (L.enabled[DL_TEXTURE_2D])
         features |= DL_FEATURE_TEXTURE_2D;
     if (L.enabled[DL_REFLECTION_TEXGEN]) features |= DL_FEATURE_REFLECTION_TEXGEN;
@@ -119,6 +119,15 @@ void setColour(float r, float g, float b, float a) {
     L.current.colour[1] = g;
     L.current.colour[2] = b;
     L.current.colour[3] = a;
+}
+
+// What the unit's cube-map lookups read changes the program the next draws need.
+void readCubeFacesFromPicture(bool fromPicture) {
+    bool& reads = L.cubeFacesPicture[L.activeUnit];
+    if (reads == fromPicture) return;
+    flushBatch();
+    reads = fromPicture;
+    L.stateChanged = true;
 }
 
 }  // namespace
@@ -335,11 +344,19 @@ void dlActiveTexture(int unit) {
 }
 
 void dlBindTexture(unsigned target, unsigned texture) {
+    readCubeFacesFromPicture(false);
     unsigned& bound = L.boundTextures[L.activeUnit][target == GL_TEXTURE_CUBE_MAP ? 1 : 0];
     if (driverHolds(bound == texture)) return;
     flushBatch();
     dlgl.BindTexture(target, texture);
     bound = texture;
+}
+
+bool dlHoldsCubeFacesAsOnePicture() { return L.api == DlApi::openGlEs30; }
+
+void dlBindCubeFacesPicture(unsigned texture2D) {
+    dlBindTexture(GL_TEXTURE_2D, texture2D);
+    readCubeFacesFromPicture(true);
 }
 
 void dlTexParameteri(unsigned target, unsigned name, int value) {

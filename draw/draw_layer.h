@@ -143,6 +143,16 @@ void dlColorMask(bool r, bool g, bool b, bool a);
 void dlLineWidth(float width);
 void dlActiveTexture(int unit);
 void dlBindTexture(unsigned target, unsigned texture);  // GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP
+// A cube map whose six faces are one picture (the reflection map's). OpenGL
+// ES filters a cube map across the edges of its faces in floating point; a
+// desktop context filters each face on its own, clamped to its edges, and
+// Mesa's software renderer does so in fixed point. So that every context
+// draws the same pixels, such a map is held on OpenGL ES as its one picture
+// in a 2D texture, bound with dlBindCubeFacesPicture; DL_TEXTURE_CUBE_MAP
+// then reads it as every face, filtered as a 2D texture is, until the next
+// dlBindTexture on the unit.
+bool dlHoldsCubeFacesAsOnePicture();
+void dlBindCubeFacesPicture(unsigned texture2D);
 void dlTexParameteri(unsigned target, unsigned name, int value);
 void dlBindFramebuffer(unsigned framebuffer);  // 0: the window's (or the frame target's, see frame_target.h)
 // What dlBindFramebuffer(0) binds from now on: the engine names the frame's

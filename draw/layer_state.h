@@ -65,6 +65,8 @@ struct DlLayer {
     bool colourWrite[4] = {true, true, true, true};
     int activeUnit = 0;
     unsigned boundTextures[kDlTextureUnits][2] = {};  // 2D, cube map
+    // The unit's cube-map lookups read its 2D texture as six equal faces.
+    bool cubeFacesPicture[kDlTextureUnits] = {};
     unsigned windowFramebuffer = 0;
     unsigned boundFramebuffer = 0;
     int scissor[4] = {};

@@ -12,9 +12,9 @@ using namespace KORVANE_BRENVALIS;
 
 namespace {
 
-void checkWithinLargestSide(unsigned size, const char* sourceName) {
+void checkWithinLargestSide(unsigned size, bool onePicture, const char* sourceName) {
     GLint largest = 0;
-    glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &largest);
+    glGetIntegerv(onePicture ? GL_MAX_TEXTURE_SIZE : GL_MAX_CUBE_MAP_TEXTURE_SIZE, &largest);
     if (size > static_cast<unsigned>(largest))
         throwEngineFailure("%s: %u x %u pixels is larger than the graphics driver's largest reflection map (%d x %d)",
                            sourceName, size, size, largest, largest);
@@ -29,12 +29,20 @@ void clearGlErrors() {
 // Six faces of a picture within the largest side can still be more than the
 // driver holds; it says so as it refuses the faces. The texture is given
 // back before the failure is reported.
-void checkUploaded(GLuint& textureId, unsigned size, const char* sourceName) {
+void checkUploaded(GLuint& textureId, unsigned size, bool onePicture, const char* sourceName) {
     if (glGetError() != GL_OUT_OF_MEMORY) return;
     glDeleteTextures(1, &textureId);
     textureId = 0;
-    throwEngineFailure("%s: %u x %u pixels is more than the graphics driver can hold as a reflection map's six faces",
-                       sourceName, size, size);
+    throwEngineFailure("%s: %u x %u pixels is more than the graphics driver can hold as a reflection map%s", sourceName,
+                       size, size, onePicture ? "" : "'s six faces");
+}
+
+void uploadSixFaces(const std::vector<unsigned char>& texels, unsigned size) {
+    const GLenum faces[] = {GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
+                            GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
+                            GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
+    for (GLenum face : faces)
+        glTexImage2D(face, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
 }
 
 // A map of colour alone: what the picture holds as alpha is not the chrome's,
@@ -56,25 +64,31 @@ bool EnvCubeMap::buildFromTexture(const Texture* source, const char* sourceName)
                sourceName, source->getWidth(), source->getHeight());
         return false;
     }
-    checkWithinLargestSide(source->getWidth(), sourceName);
+    heldAsOnePicture = dlHoldsCubeFacesAsOnePicture();
+    checkWithinLargestSide(source->getWidth(), heldAsOnePicture, sourceName);
     size = source->getWidth();
     // The texture bindings change under the layer, which must draw what it holds first.
     const std::vector<unsigned char> texels = opaqueTexels(source, size);
     dlFlush();
     clearGlErrors();
+    const GLenum target = heldAsOnePicture ? GL_TEXTURE_2D : GL_TEXTURE_CUBE_MAP;
     glGenTextures(1, &textureId);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, textureId);
-    const GLenum faces[] = {GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
-                            GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
-                            GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z};
-    for (GLenum face : faces)
-        glTexImage2D(face, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    checkUploaded(textureId, size, sourceName);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(target, textureId);
+    if (heldAsOnePicture)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    else
+        uploadSixFaces(texels, size);
+    checkUploaded(textureId, size, heldAsOnePicture, sourceName);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 
-void EnvCubeMap::bind() const { dlBindTexture(GL_TEXTURE_CUBE_MAP, textureId); }
+void EnvCubeMap::bind() const {
+    if (heldAsOnePicture)
+        dlBindCubeFacesPicture(textureId);
+    else
+        dlBindTexture(GL_TEXTURE_CUBE_MAP, textureId);
+}

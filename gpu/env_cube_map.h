@@ -2,7 +2,10 @@
 //
 // What it is for: the same picture on all six faces of a cube-map texture;
 // drawn with the drawing layer's reflection texture generation, a lit mesh
-// looks like polished metal mirroring that picture.
+// looks like polished metal mirroring that picture. On OpenGL ES (and WebGL)
+// the map is the picture once, in a 2D texture the layer reads as every face
+// (dlBindCubeFacesPicture), so that the faces are filtered apart as on the
+// desktop, where a cube map's are.
 //
 // Call order (with the engine's GL context current):
 //   EnvCubeMap map; map.buildFromTexture(texture, "texture_04.jpg");   once
@@ -31,4 +34,5 @@ public:
 
     unsigned size = 0;       // face edge in texels
     unsigned textureId = 0;  // 0 until built
+    bool heldAsOnePicture = false;  // textureId is then a 2D texture of the one face
 };
