@@ -79,13 +79,9 @@ function compare(web, desktop) {
 //   Mesa's window (GL_MESA_framebuffer_flip_y), whose sample pattern is the
 //   mirror image of a framebuffer's; WebGL has no such layout, so the canvas
 //   takes the samples itself and edges come out a sample different.
-// - The opening (12 s): the blob's field and shading are worked out with the
-//   wasm's C library instead of glibc's, which rounds a few results one unit
-//   differently; its shading moves by at most 2 levels. The samples are not
-//   drawn into the window there, so FSAA changes nothing.
 // Every other still must be byte-identical or at most one level off on at
 // most 0.1 % of its pixels.
-const kKnownDifferences = { '12 0': 900, '12 2': 900, '45 2': 80, '90 2': 600, '124 2': 4400, '150 2': 60,
+const kKnownDifferences = { '45 2': 80, '90 2': 600, '124 2': 4400, '150 2': 60,
                             '175 2': 200 };
 
 async function checkStill({ seconds, fsaa }) {
