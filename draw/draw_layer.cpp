@@ -9,6 +9,7 @@
 #include "draw/builtin_programs.h"
 #include "draw/driver_table.h"
 #include "draw/layer_state.h"
+#include "draw/upside_down_window.h"
 
 DlLayer dlLayer;
 
@@ -86,6 +87,7 @@ int currentStateIndex() {
     s.features = builtinFeatures();
     s.modelView = L.stacks[DL_MODELVIEW].top();
     s.projection = L.stacks[DL_PROJECTION].top();
+    if (L.drawingUpsideDown) s.projection = dlUpsideDownProjection(s.projection);
     s.texture = L.stacks[DL_TEXTURE].top();
     s.modelViewProjection = dlMultiplyMatrices(s.projection, s.modelView);
     s.normal = dlNormalMatrix(s.modelView);
@@ -130,6 +132,37 @@ void readCubeFacesFromPicture(bool fromPicture) {
     L.stateChanged = true;
 }
 
+// A rectangle as the driver takes it for the bound framebuffer.
+DlRectangle drawnRectangle(const int* rectangle) {
+    const DlRectangle given{rectangle[0], rectangle[1], rectangle[2], rectangle[3]};
+    return L.drawingUpsideDown ? dlUpsideDownRectangle(given, L.upsideDownWindowHeight) : given;
+}
+
+void sendViewport() {
+    const DlRectangle v = drawnRectangle(L.viewport);
+    dlgl.Viewport(v.x, v.y, v.width, v.height);
+}
+
+void sendScissor() {
+    const DlRectangle s = drawnRectangle(L.scissor);
+    dlgl.Scissor(s.x, s.y, s.width, s.height);
+}
+
+// The driver's rectangles and winding turn with the bound framebuffer: a
+// window drawn upside down takes them mirrored, a render target as given.
+// Nothing is sent while the orientation stays, so the right-way-up window
+// sees no call it did not see before.
+void followBoundOrientation() {
+    const bool upsideDown = L.upsideDownWindowHeight > 0 && L.boundFramebuffer == L.windowFramebuffer;
+    if (upsideDown == L.drawingUpsideDown) return;
+    flushBatch();
+    L.drawingUpsideDown = upsideDown;
+    if (!L.canDraw) return;
+    sendViewport();
+    sendScissor();
+    dlgl.FrontFace(upsideDown ? GL_CW : GL_CCW);
+}
+
 }  // namespace
 
 // ---- Lifecycle -----------------------------------------------------------
@@ -171,6 +204,19 @@ bool dlIsDiscarding() { return L.discarding; }
 void dlSetWindowFramebuffer(unsigned framebuffer) {
     L.windowFramebuffer = framebuffer;
     L.boundFramebuffer = framebuffer;
+    followBoundOrientation();
+}
+
+void dlDrawWindowUpsideDown(int windowHeight) {
+    if (windowHeight == L.upsideDownWindowHeight) return;
+    flushBatch();
+    L.upsideDownWindowHeight = windowHeight;
+    // Another height moves the mirrored rectangles.
+    if (L.drawingUpsideDown && windowHeight > 0 && L.canDraw) {
+        sendViewport();
+        sendScissor();
+    }
+    followBoundOrientation();
 }
 
 // ---- Primitives -----------------------------------------------------------
@@ -370,22 +416,23 @@ void dlBindFramebuffer(unsigned framebuffer) {
     flushBatch();
     dlgl.BindFramebuffer(GL_FRAMEBUFFER, target);
     L.boundFramebuffer = target;
+    followBoundOrientation();
 }
 
 void dlViewport(int x, int y, int width, int height) {
     const bool same = L.viewport[0] == x && L.viewport[1] == y && L.viewport[2] == width && L.viewport[3] == height;
     if (driverHolds(same)) return;
     flushBatch();
-    dlgl.Viewport(x, y, width, height);
     L.viewport[0] = x, L.viewport[1] = y, L.viewport[2] = width, L.viewport[3] = height;
+    sendViewport();
 }
 
 void dlScissor(int x, int y, int width, int height) {
     const bool same = L.scissor[0] == x && L.scissor[1] == y && L.scissor[2] == width && L.scissor[3] == height;
     if (driverHolds(same)) return;
     flushBatch();
-    dlgl.Scissor(x, y, width, height);
     L.scissor[0] = x, L.scissor[1] = y, L.scissor[2] = width, L.scissor[3] = height;
+    sendScissor();
 }
 
 void dlClearColor(float r, float g, float b, float a) {
@@ -402,6 +449,7 @@ void dlClear(unsigned mask) {
 }
 
 void dlCopyTexSubImage2D(int x, int y, int width, int height) {
+    assert(!L.drawingUpsideDown && "a copy from a window drawn upside down would be upside down in the texture");
     flushBatch();
     if (!L.discarding) dlgl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
 }

@@ -158,6 +158,16 @@ void dlBindFramebuffer(unsigned framebuffer);  // 0: the window's (or the frame 
 // What dlBindFramebuffer(0) binds from now on: the engine names the frame's
 // own framebuffer here when a frame draws into it, and 0 again after.
 void dlSetWindowFramebuffer(unsigned framebuffer);
+// Where the window cannot be laid out top row first as Mesa lays out its
+// own (the web page's canvas, see upside_down_window.h), the engine draws
+// the frame into a framebuffer of its own and copies it into the window top
+// to bottom. From this call on, what is drawn into framebuffer 0 lands
+// upside down in a window `windowHeight` pixels tall: clip-space y negated,
+// faces wound the other way, the viewport and scissor mirrored (they are
+// still given the right way up). Render targets are drawn as ever. 0 draws
+// the window the right way up again. No copy is made from a window drawn
+// upside down: it would come out upside down.
+void dlDrawWindowUpsideDown(int windowHeight);
 void dlViewport(int x, int y, int width, int height);
 void dlScissor(int x, int y, int width, int height);
 void dlClearColor(float r, float g, float b, float a);

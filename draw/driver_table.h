@@ -23,6 +23,7 @@
     X(void, TexParameteri, (GLenum target, GLenum name, GLint value))                                                \
     X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height))                                             \
     X(void, Scissor, (GLint x, GLint y, GLsizei width, GLsizei height))                                              \
+    X(void, FrontFace, (GLenum mode))                                                                                \
     X(void, ClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a))                                                \
     X(void, Clear, (GLbitfield mask))                                                                                \
     X(void, CopyTexSubImage2D,                                                                                       \

@@ -69,6 +69,11 @@ struct DlLayer {
     bool cubeFacesPicture[kDlTextureUnits] = {};
     unsigned windowFramebuffer = 0;
     unsigned boundFramebuffer = 0;
+    // The window's height while it is drawn upside down, 0 while it is not;
+    // and whether the driver's viewport, scissor and winding are now the
+    // mirrored ones, which they are only while the window is bound.
+    int upsideDownWindowHeight = 0;
+    bool drawingUpsideDown = false;
     int scissor[4] = {};
     float clearColour[4] = {};
 };
