@@ -13,7 +13,8 @@
 // sample pattern of one is the mirror image of the other's and the edges come
 // out a sample different; the target is therefore laid out like the window
 // (GL_MESA_framebuffer_flip_y), which makes the resolved frames identical.
-// A driver without that keeps the window's own samples.
+// A driver without that keeps the window's own samples. The web page has a
+// target of its own (frame_target_web.cpp), drawn upside down instead.
 //
 // Call order (window.cpp): createFrameTarget once the single-sampled context
 // is current; resizeFrameTarget on every size change; completeFrameTarget

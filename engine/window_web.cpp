@@ -5,12 +5,14 @@
 // rate), no window manager to watch; full screen is the page's to ask for,
 // and the browser then fits the canvas to the screen with its shape kept, so
 // the picture always fills the canvas and there are no bars to draw.
-// With FSAA the canvas takes the samples itself: WebGL offers no framebuffer
-// laid out like the window, which the engine's own multisampled target needs.
+// The canvas has no samples of its own: each frame is drawn into the
+// engine's framebuffers, multisampled with FSAA, and copied into the canvas
+// (frame_target_web.cpp), so that the frames are the desktop's.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <cmath>
+#include <string>
 
 #include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
@@ -39,29 +41,33 @@ struct WebWindow {
 };
 WebWindow state;
 
-void askForContext(int fsaa) {
+void askForContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, fsaa > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, fsaa > 0 ? fsaa : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+}
+
+void makeFrameTarget(int fsaa, int width, int height) {
+    std::string reason;
+    if (createFrameTarget(fsaa, width, height, reason)) return;
+    brvMsg("FSAA %d: %s; the frames are drawn straight into the canvas, without samples\n", fsaa, reason.c_str());
 }
 
 }  // namespace
 
-// The canvas has no bars around the picture (see the top of this file).
-void blackenBars() {}
-
 bool brvInitDummyEx(int width, int height, int, bool, bool sound, bool, bool, int fsaa) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throwEngineFailure("display: cannot start the video system in this page (%s)", SDL_GetError());
-    askForContext(fsaa);
+    askForContext();
     state.window = SDL_CreateWindow("Quorvel Invitation", 0, 0, width, height, SDL_WINDOW_OPENGL);
     if (state.window) state.context = SDL_GL_CreateContext(state.window);
     if (!state.context) throwEngineFailure("display: no WebGL 2 context for the show (%s)", SDL_GetError());
+    makeFrameTarget(fsaa, width, height);
     dlInit(DlApi::openGlEs30);
     setSoundWanted(sound);
     state.width = width;

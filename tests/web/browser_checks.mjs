@@ -75,14 +75,16 @@ function compare(web, desktop) {
 // Where the page's frame is not yet the desktop's, the most pixels that may
 // differ, as measured with Chromium on Mesa's llvmpipe through ANGLE, twice
 // over; a scene that breaks differs on far more. Why they differ:
-// - FSAA 2: the desktop draws into a multisampled framebuffer laid out like
-//   Mesa's window (GL_MESA_framebuffer_flip_y), whose sample pattern is the
-//   mirror image of a framebuffer's; WebGL has no such layout, so the canvas
-//   takes the samples itself and edges come out a sample different.
+// - FSAA 2 (45 s, 175 s): the page draws each frame upside down into
+//   framebuffers of its own and copies it into the canvas top to bottom, so
+//   every sample falls where it falls in the desktop's window, which Mesa
+//   keeps top row first. Only ties stay: Mesa settles an edge running
+//   exactly level through a sample by which way up the framebuffer lies in
+//   memory, so the odd speck of the meadow or the sparkles whose level edge
+//   meets a sample row exactly takes one sample more or less there.
 // Every other still must be byte-identical or at most one level off on at
 // most 0.1 % of its pixels.
-const kKnownDifferences = { '45 2': 80, '90 2': 600, '124 2': 4400, '150 2': 60,
-                            '175 2': 200 };
+const kKnownDifferences = { '45 2': 8, '175 2': 20 };
 
 async function checkStill({ seconds, fsaa }) {
   const page = await open(`?still=${seconds}&size=${kStillWidth}x${kStillHeight}&fsaa=${fsaa}&fps=${kStillFps}`);
