@@ -87,7 +87,7 @@ int currentStateIndex() {
     s.features = builtinFeatures();
     s.modelView = L.stacks[DL_MODELVIEW].top();
     s.projection = L.stacks[DL_PROJECTION].top();
-    if (L.drawingUpsideDown) s.projection = dlUpsideDownProjection(s.projection);
+    if (L.drawingUpsideDown && !L.setClipOrigin) s.projection = dlUpsideDownProjection(s.projection);
     s.texture = L.stacks[DL_TEXTURE].top();
     s.modelViewProjection = dlMultiplyMatrices(s.projection, s.modelView);
     s.normal = dlNormalMatrix(s.modelView);
@@ -148,10 +148,10 @@ void sendScissor() {
     dlgl.Scissor(s.x, s.y, s.width, s.height);
 }
 
-// The driver's rectangles and winding turn with the bound framebuffer: a
-// window drawn upside down takes them mirrored, a render target as given.
-// Nothing is sent while the orientation stays, so the right-way-up window
-// sees no call it did not see before.
+// The driver's rectangles and winding (or its clip origin) turn with the
+// bound framebuffer: a window drawn upside down takes them turned, a render
+// target as given. Nothing is sent while the orientation stays, so the
+// right-way-up window sees no call it did not see before.
 void followBoundOrientation() {
     const bool upsideDown = L.upsideDownWindowHeight > 0 && L.boundFramebuffer == L.windowFramebuffer;
     if (upsideDown == L.drawingUpsideDown) return;
@@ -160,7 +160,10 @@ void followBoundOrientation() {
     if (!L.canDraw) return;
     sendViewport();
     sendScissor();
-    dlgl.FrontFace(upsideDown ? GL_CW : GL_CCW);
+    if (L.setClipOrigin)
+        L.setClipOrigin(upsideDown);
+    else
+        dlgl.FrontFace(upsideDown ? GL_CW : GL_CCW);
 }
 
 }  // namespace
@@ -207,15 +210,13 @@ void dlSetWindowFramebuffer(unsigned framebuffer) {
     followBoundOrientation();
 }
 
-void dlDrawWindowUpsideDown(int windowHeight) {
-    if (windowHeight == L.upsideDownWindowHeight) return;
-    flushBatch();
+// Turned back the way it was turned, then the new way.
+void dlDrawWindowUpsideDown(int windowHeight, DlClipOriginSwitch setClipOrigin) {
+    if (windowHeight == L.upsideDownWindowHeight && setClipOrigin == L.setClipOrigin) return;
+    L.upsideDownWindowHeight = 0;
+    followBoundOrientation();
     L.upsideDownWindowHeight = windowHeight;
-    // Another height moves the mirrored rectangles.
-    if (L.drawingUpsideDown && windowHeight > 0 && L.canDraw) {
-        sendViewport();
-        sendScissor();
-    }
+    L.setClipOrigin = setClipOrigin;
     followBoundOrientation();
 }
 

@@ -98,6 +98,10 @@ struct DlClientArrays {
 
 enum class DlApi { desktopGl33, openGlEs30 };
 
+// Turns the driver's clip origin to the upper left (true) or back to the
+// lower left, depth kept from -1 to 1.
+using DlClipOriginSwitch = void (*)(bool upperLeft);
+
 // Lifecycle.
 void dlInit(DlApi api);
 void dlShutdown();
@@ -162,12 +166,16 @@ void dlSetWindowFramebuffer(unsigned framebuffer);
 // own (the web page's canvas, see upside_down_window.h), the engine draws
 // the frame into a framebuffer of its own and copies it into the window top
 // to bottom. From this call on, what is drawn into framebuffer 0 lands
-// upside down in a window `windowHeight` pixels tall: clip-space y negated,
-// faces wound the other way, the viewport and scissor mirrored (they are
-// still given the right way up). Render targets are drawn as ever. 0 draws
-// the window the right way up again. No copy is made from a window drawn
-// upside down: it would come out upside down.
-void dlDrawWindowUpsideDown(int windowHeight);
+// upside down in a window `windowHeight` pixels tall, its viewport and
+// scissor mirrored (they are still given the right way up); render targets
+// are drawn as ever. Where the driver can turn its clip origin to the upper
+// left (EXT_clip_control), `setClipOrigin` does it, and the driver then also
+// settles an edge running exactly level through a sample as it does in a
+// top-row-first window; without it the layer negates clip-space y and winds
+// the faces the other way itself. 0 draws the window the right way up
+// again. No copy is made from a window drawn upside down: it would come out
+// upside down.
+void dlDrawWindowUpsideDown(int windowHeight, DlClipOriginSwitch setClipOrigin = nullptr);
 void dlViewport(int x, int y, int width, int height);
 void dlScissor(int x, int y, int width, int height);
 void dlClearColor(float r, float g, float b, float a);

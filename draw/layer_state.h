@@ -70,10 +70,13 @@ struct DlLayer {
     unsigned windowFramebuffer = 0;
     unsigned boundFramebuffer = 0;
     // The window's height while it is drawn upside down, 0 while it is not;
-    // and whether the driver's viewport, scissor and winding are now the
-    // mirrored ones, which they are only while the window is bound.
+    // and whether the driver's viewport, scissor and winding (or clip
+    // origin) are now the turned ones, which they are only while the window
+    // is bound.
     int upsideDownWindowHeight = 0;
     bool drawingUpsideDown = false;
+    // The driver's clip origin, where it turns the window (see dlDrawWindowUpsideDown).
+    DlClipOriginSwitch setClipOrigin = nullptr;
     int scissor[4] = {};
     float clearColour[4] = {};
 };

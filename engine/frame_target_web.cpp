@@ -7,7 +7,11 @@
 // page's canvas is a framebuffer, and WebGL cannot lay one out otherwise; so
 // the page draws each frame upside down (dlDrawWindowUpsideDown) into
 // framebuffers of its own and copies the picture into the canvas top to
-// bottom: every sample falls where the desktop window's does. With FSAA a
+// bottom: every sample falls where the desktop window's does. The browser's
+// clip control (EXT_clip_control) turns the picture where it is offered, so
+// that the driver also settles an edge running exactly level through a
+// sample as in a top-row-first window; elsewhere the layer turns it with its
+// own sums and such ties go the other way. With FSAA a
 // frame that needs the samples is drawn into a multisampled framebuffer and
 // resolved first, as on the desktop; the other frames, and every frame
 // without FSAA, go straight into the single-sampled one, which stands for
@@ -25,6 +29,7 @@
 #include "engine/frame_target.h"
 
 #include <GLES3/gl3.h>
+#include <emscripten.h>
 
 #include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
@@ -42,11 +47,25 @@ struct WebFrameTarget {
     Framebuffer window;        // single-sampled: the desktop window's stand-in
     Framebuffer multisampled;  // with FSAA only
     int width = 0, height = 0;
+    DlClipOriginSwitch setClipOrigin = nullptr;  // where the browser offers clip control
     // What the present frame draws into; 0 outside a frame.
     GLuint frameFramebuffer = 0;
 };
 
 WebFrameTarget target;
+
+// The extension is asked for once; WebGL enables it by that.
+EM_JS(int, canvasOffersClipControl, (), {
+    Module.canvasClipControl = GL.currentContext.GLctx.getExtension('EXT_clip_control');
+    return Module.canvasClipControl ? 1 : 0;
+});
+
+EM_JS(void, setCanvasClipOriginUpperLeft, (int upperLeft), {
+    const control = Module.canvasClipControl;
+    control.clipControlEXT(upperLeft ? control.UPPER_LEFT_EXT : control.LOWER_LEFT_EXT, control.NEGATIVE_ONE_TO_ONE_EXT);
+});
+
+void setCanvasClipOrigin(bool upperLeft) { setCanvasClipOriginUpperLeft(upperLeft ? 1 : 0); }
 
 // Blending must see the alpha the canvas would have kept.
 GLenum canvasColourFormat() {
@@ -116,10 +135,13 @@ bool createFrameTarget(int samples, int width, int height, std::string& reason) 
     const GLenum colourFormat = canvasColourFormat();
     const bool made = makeFramebuffer(target.window, 0, colourFormat) &&
                       (samples <= 0 || makeFramebuffer(target.multisampled, samples, colourFormat));
-    if (made) return true;
-    reason = "the browser cannot make the frame's framebuffers";
-    releaseFrameTarget();
-    return false;
+    if (!made) {
+        reason = "the browser cannot make the frame's framebuffers";
+        releaseFrameTarget();
+        return false;
+    }
+    if (canvasOffersClipControl()) target.setClipOrigin = setCanvasClipOrigin;
+    return true;
 }
 
 void releaseFrameTarget() {
@@ -135,7 +157,7 @@ void brvBeginFrame(bool multisampled) {
     dlFlush();
     glBindFramebuffer(GL_FRAMEBUFFER, target.frameFramebuffer);
     dlSetWindowFramebuffer(target.frameFramebuffer);
-    dlDrawWindowUpsideDown(target.height);
+    dlDrawWindowUpsideDown(target.height, target.setClipOrigin);
 }
 
 void brvEndFrame() {

@@ -2,15 +2,17 @@
 // must equal the same drawing in a framebuffer laid out like Mesa's window
 // (GL_MESA_framebuffer_flip_y), byte for byte and with 4 samples: that is
 // how the web page's frames come out as the desktop's. Each drawing stresses
-// one thing the mirroring must carry: multisampled edges, faces culled by
-// their winding, wide smooth lines, and a viewport and a scissor away from
-// the middle.
+// one thing the turning must carry: multisampled edges, faces culled by
+// their winding, wide smooth lines, a viewport and a scissor away from the
+// middle, and level edges exactly on the rows of the sample pattern.
 //
-// What stays different, and is left out here: Mesa settles a tie, an edge
-// running exactly level through a sample (or, without samples, through a
-// pixel centre), by which way up the framebuffer lies in memory; so a level
-// edge exactly on a sample row takes or leaves that row's samples the other
-// way when drawn upside down. The show's specks meet it now and then.
+// The window is turned either by the driver's clip origin (EXT_clip_control,
+// as in the page) or, where there is none, by the layer's own sums. The sums
+// leave one difference: Mesa settles a tie, an edge running exactly level
+// through a sample (or, without samples, through a pixel centre), by which
+// way up the framebuffer lies in memory, so a level edge exactly on a sample
+// row takes or leaves that row's samples the other way. The clip origin
+// settles it as the window does.
 #include <SDL2/SDL_opengl.h>
 #include <gtest/gtest.h>
 
@@ -43,6 +45,16 @@ struct FramebufferCalls {
     PFNGLFRAMEBUFFERPARAMETERIPROC framebufferParameteri;
 };
 
+// The driver's clip control, for the layer's switch.
+using ClipControl = void(APIENTRY*)(GLenum origin, GLenum depth);
+ClipControl clipControl = nullptr;
+
+void setClipOrigin(bool upperLeft) {
+    clipControl(upperLeft ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+}
+
+enum class Turned { not_, bySums, byClipOrigin };
+
 template <typename Function>
 void fetch(Function& function, const char* name) {
     function = reinterpret_cast<Function>(brvGetProcAddress(name));
@@ -69,6 +81,7 @@ protected:
         fetch(gl.renderbufferStorageMultisample, "glRenderbufferStorageMultisample");
         fetch(gl.blitFramebuffer, "glBlitFramebuffer");
         fetch(gl.framebufferParameteri, contextIsOpenGlEs() ? "glFramebufferParameteriMESA" : "glFramebufferParameteri");
+        fetch(clipControl, contextIsOpenGlEs() ? "glClipControlEXT" : "glClipControl");
     }
     void TearDown() override {
         gl.deleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
@@ -99,13 +112,14 @@ protected:
 
     // Draws into a multisampled framebuffer standing for the window, and
     // reads the resolved picture back in the framebuffer's own row order.
-    Picture pictureOf(const std::function<void()>& draw, bool flippedLikeTheWindow, bool upsideDown) {
+    Picture pictureOf(const std::function<void()>& draw, bool flippedLikeTheWindow, Turned turned) {
         const GLuint multisampled = makeFramebuffer(kSamples, flippedLikeTheWindow);
         const GLuint resolved = makeFramebuffer(0, flippedLikeTheWindow);
         dlFlush();
         gl.bindFramebuffer(GL_FRAMEBUFFER, multisampled);
         dlSetWindowFramebuffer(multisampled);
-        if (upsideDown) dlDrawWindowUpsideDown(kHeight);
+        if (turned != Turned::not_)
+            dlDrawWindowUpsideDown(kHeight, turned == Turned::byClipOrigin ? setClipOrigin : nullptr);
         dlViewport(0, 0, kWidth, kHeight);
         dlClearColor(0.1f, 0.2f, 0.3f, 1.0f);
         dlClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -149,6 +163,30 @@ void pixelSpace() {
     dlOrtho(0, kWidth, 0, kHeight, -1, 1);
     dlMatrixMode(DL_MODELVIEW);
     dlLoadIdentity();
+}
+
+void quad(float left, float bottom, float right, float top) {
+    dlBegin(DL_QUADS);
+        dlVertex2f(left, bottom);
+        dlVertex2f(right, bottom);
+        dlVertex2f(right, top);
+        dlVertex2f(left, top);
+    dlEnd();
+}
+
+// Level edges on pixel centres and on the rows of the 4-sample pattern (an
+// eighth and three eighths of a pixel in from a row's edge, which mirror onto
+// the same rows).
+void drawLevelEdgesOnSampleRows() {
+    pixelSpace();
+    dlColor4f(1.0f, 0.5f, 0.25f, 1.0f);
+    quad(4.5f, 3.5f, 20.5f, 30.5f);
+    quad(24.125f, 5.125f, 40.375f, 21.375f);
+    dlBegin(DL_TRIANGLES);
+        dlVertex2f(44.5f, 2.125f);
+        dlVertex2f(60.5f, 2.125f);
+        dlVertex2f(46.5f, 40.625f);
+    dlEnd();
 }
 
 // One face each way round: only the front one may be drawn.
@@ -207,18 +245,23 @@ TEST_F(UpsideDownWindowTest, EqualsTheDrawingInAFramebufferLaidOutLikeTheWindow)
     const struct {
         const char* name;
         void (*draw)();
-    } drawings[] = {{"turned square", drawTurnedSquare},
-                    {"culled faces", drawCulledFaces},
-                    {"wide smooth lines", drawWideSmoothLines},
-                    {"viewport and scissor", drawThroughViewportAndScissor}};
+        bool levelEdgesOnSamples;
+    } drawings[] = {{"turned square", drawTurnedSquare, false},
+                    {"culled faces", drawCulledFaces, false},
+                    {"wide smooth lines", drawWideSmoothLines, false},
+                    {"viewport and scissor", drawThroughViewportAndScissor, false},
+                    {"level edges on sample rows", drawLevelEdgesOnSampleRows, true}};
     for (const auto& drawing : drawings) {
         SCOPED_TRACE(drawing.name);
-        const Picture likeTheWindow = pictureOf(drawing.draw, true, false);
-        const Picture upsideDown = pictureOf(drawing.draw, false, true);
-        const Picture plain = pictureOf(drawing.draw, false, false);
+        const Picture likeTheWindow = pictureOf(drawing.draw, true, Turned::not_);
         // The drawing must show what it stresses: the window's layout changes it.
-        EXPECT_NE(differingPixels(plain, likeTheWindow), 0) << "the drawing is the same either way up";
-        EXPECT_EQ(differingPixels(rowsTurned(upsideDown), likeTheWindow), 0);
+        EXPECT_NE(differingPixels(pictureOf(drawing.draw, false, Turned::not_), likeTheWindow), 0)
+            << "the drawing is the same either way up";
+        EXPECT_EQ(differingPixels(rowsTurned(pictureOf(drawing.draw, false, Turned::byClipOrigin)), likeTheWindow), 0)
+            << "turned by the clip origin";
+        if (!drawing.levelEdgesOnSamples)
+            EXPECT_EQ(differingPixels(rowsTurned(pictureOf(drawing.draw, false, Turned::bySums)), likeTheWindow), 0)
+                << "turned by the layer's sums";
     }
 }
 

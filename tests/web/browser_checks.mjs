@@ -72,19 +72,12 @@ function compare(web, desktop) {
   return { pixels, most };
 }
 
-// Where the page's frame is not yet the desktop's, the most pixels that may
-// differ, as measured with Chromium on Mesa's llvmpipe through ANGLE, twice
-// over; a scene that breaks differs on far more. Why they differ:
-// - FSAA 2 (45 s, 175 s): the page draws each frame upside down into
-//   framebuffers of its own and copies it into the canvas top to bottom, so
-//   every sample falls where it falls in the desktop's window, which Mesa
-//   keeps top row first. Only ties stay: Mesa settles an edge running
-//   exactly level through a sample by which way up the framebuffer lies in
-//   memory, so the odd speck of the meadow or the sparkles whose level edge
-//   meets a sample row exactly takes one sample more or less there.
-// Every other still must be byte-identical or at most one level off on at
-// most 0.1 % of its pixels.
-const kKnownDifferences = { '45 2': 8, '175 2': 20 };
+// Every still must be byte-identical to the desktop's, as measured with
+// Chromium on Mesa's llvmpipe through ANGLE: the page draws each frame
+// upside down into framebuffers of its own, its clip origin at the upper
+// left, and copies it into the canvas top to bottom, so every sample, pixel
+// centre and tie falls as in the desktop's window, which Mesa keeps top row
+// first (engine/frame_target_web.cpp).
 
 async function checkStill({ seconds, fsaa }) {
   const page = await open(`?still=${seconds}&size=${kStillWidth}x${kStillHeight}&fsaa=${fsaa}&fps=${kStillFps}`);
@@ -106,9 +99,7 @@ async function checkStill({ seconds, fsaa }) {
   const { pixels, most } = compare(web, desktop);
   const share = (100 * pixels) / (web.width * web.height);
   const seen = `${pixels} pixels differ (${share.toFixed(3)} %), by at most ${most}`;
-  const known = kKnownDifferences[`${seconds} ${fsaa}`];
-  if (known !== undefined) check(pixels <= known, `${what} is as close to the desktop's as known: ${seen} (at most ${known})`);
-  else check(pixels === 0 || (most <= 1 && share <= 0.1), `${what} equals the desktop's: ${seen}`);
+  check(pixels === 0, `${what} equals the desktop's: ${seen}`);
 }
 
 // A few at a time: each replays the show from 0 on one core.
