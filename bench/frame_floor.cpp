@@ -100,7 +100,7 @@ struct ProgramTraits {
 };
 
 using DriverClear = void(APIENTRY*)(GLbitfield);
-using DriverDrawArrays = void(APIENTRY*)(GLenum, GLint, GLsizei);
+using DriverDrawElements = void(APIENTRY*)(GLenum, GLsizei, GLenum, const void*);
 
 struct Recording {
     bool active = false;
@@ -114,7 +114,7 @@ struct Recording {
     std::vector<GLuint> queryNames;
     std::map<GLuint, ProgramTraits> programs;
     DriverClear driverClear = nullptr;
-    DriverDrawArrays driverDrawArrays = nullptr;
+    DriverDrawElements driverDrawElements = nullptr;
 };
 
 Recording recording;
@@ -192,7 +192,7 @@ void enterPass(FloorBatch& batch) {
 }
 
 // The layer's draw, seen on its way to the driver.
-void APIENTRY recordDraw(GLenum mode, GLint first, GLsizei count) {
+void APIENTRY recordDraw(GLenum mode, GLsizei count, GLenum type, const void* indices) {
     GLint program = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     const ProgramTraits traits = traitsOf(static_cast<GLuint>(program));
@@ -212,7 +212,7 @@ void APIENTRY recordDraw(GLenum mode, GLint first, GLsizei count) {
     gl.genQueries(1, &query);
     enterPass(batch);
     gl.beginQuery(GL_SAMPLES_PASSED, query);
-    recording.driverDrawArrays(mode, first, count);
+    recording.driverDrawElements(mode, count, type, indices);
     gl.endQuery(GL_SAMPLES_PASSED);
     recording.batches.push_back(std::move(batch));
     recording.queryNames.push_back(query);
@@ -241,9 +241,9 @@ void beginFrameRecording(bool timed) {
     // Whatever the layer holds from before belongs to no recording.
     dlFlush();
     recording.driverClear = dlgl.Clear;
-    recording.driverDrawArrays = dlgl.DrawArrays;
+    recording.driverDrawElements = dlgl.DrawElements;
     dlgl.Clear = recordClear;
-    dlgl.DrawArrays = recordDraw;
+    dlgl.DrawElements = recordDraw;
     if (timed) glFinish();
     recording.frameStart = Clock::now();
     recording.active = true;
@@ -281,7 +281,7 @@ RecordedFrame endFrameRecording() {
     // The frame's last batch goes out while the recording still sees it.
     dlFlush();
     dlgl.Clear = recording.driverClear;
-    dlgl.DrawArrays = recording.driverDrawArrays;
+    dlgl.DrawElements = recording.driverDrawElements;
     recording.active = false;
     RecordedFrame frame;
     if (recording.timed && recording.passes > 0) {

@@ -1,8 +1,11 @@
 // Sends a batch to the driver: one upload into the streaming vertex buffer,
 // then one draw per command, with the program and uniforms its state asks for.
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -19,15 +22,18 @@ struct ProgramUniforms {
     GLint lineHalfWidth, lineEndReach, lineSmooth, viewportSize;
     GLint lightModelAmbient, light0Ambient, light0Diffuse, light0Specular, light0Attenuation;
     GLint materialAmbient, materialDiffuse, materialSpecular, materialEmission, materialShininess;
+    GLint oneColour;
     std::uint64_t uploadedSerial = 0;
     bool uploadedWide = false;
+    float uploadedColour[4] = {-1.0f, -1.0f, -1.0f, -1.0f};  // none: no clamped colour is negative
 };
 
-constexpr unsigned kBuiltinVariants = DL_FEATURE_WIDE_LINE << 1;
+constexpr unsigned kBuiltinVariants = DL_FEATURE_PROJECTIVE_TEXTURE << 1;
 
 struct DriverObjects {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
     GLuint builtins[kBuiltinVariants] = {};
     bool builtinFailed[kBuiltinVariants] = {};
     std::unordered_map<GLuint, ProgramUniforms> uniforms;
@@ -124,6 +130,7 @@ ProgramUniforms& uniformsOf(GLuint program) {
     u.materialSpecular = at("dl_MaterialSpecular");
     u.materialEmission = at("dl_MaterialEmission");
     u.materialShininess = at("dl_MaterialShininess");
+    u.oneColour = at("dl_OneColour");
     return objects.uniforms.emplace(program, u).first->second;
 }
 
@@ -179,9 +186,29 @@ void uploadUniforms(ProgramUniforms& u, const DlDrawState& s, bool wide) {
     u.uploadedWide = wide;
 }
 
-GLuint programFor(const DlDrawState& s, bool wide) {
+GLuint programFor(const DlDrawState& s, const DlCommand& command, bool wide) {
     if (s.program) return s.program;
-    return builtinProgram(s.features | (wide ? DL_FEATURE_WIDE_LINE : 0u));
+    unsigned features = s.features;
+    if (wide) features |= DL_FEATURE_WIDE_LINE;
+    if (command.oneColour && !(features & DL_FEATURE_LIGHTING)) features |= DL_FEATURE_ONE_COLOUR;
+    return builtinProgram(features);
+}
+
+// The colour clamped as the per-vertex path clamps it.
+void setOneColour(ProgramUniforms& u, const float* colour) {
+    float clamped[4];
+    for (int i = 0; i < 4; ++i) clamped[i] = std::min(std::max(colour[i], 0.0f), 1.0f);
+    if (std::memcmp(clamped, u.uploadedColour, sizeof clamped) == 0) return;
+    dlgl.Uniform4fv(u.oneColour, 1, clamped);
+    std::memcpy(u.uploadedColour, clamped, sizeof clamped);
+}
+
+// The watcher sees each triangle's (or line's) vertices in drawing order.
+void showBatch(const std::vector<DlVertex>& vertices, const std::vector<std::uint32_t>& indices) {
+    std::vector<DlVertex> drawn;
+    drawn.reserve(indices.size());
+    for (std::uint32_t index : indices) drawn.push_back(vertices[index]);
+    batchWatcher(drawn);
 }
 
 }  // namespace
@@ -190,8 +217,11 @@ void dlStartDriverObjects() {
     objects = DriverObjects{};
     dlgl.GenVertexArrays(1, &objects.vertexArray);
     dlgl.GenBuffers(1, &objects.vertexBuffer);
+    dlgl.GenBuffers(1, &objects.indexBuffer);
     dlgl.BindVertexArray(objects.vertexArray);
     dlgl.BindBuffer(GL_ARRAY_BUFFER, objects.vertexBuffer);
+    // The index buffer's binding belongs to the vertex array.
+    dlgl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, objects.indexBuffer);
     pointAttribute(0, 4, offsetof(DlVertex, position));
     pointAttribute(1, 4, offsetof(DlVertex, colour));
     pointAttribute(2, 3, offsetof(DlVertex, normal));
@@ -204,6 +234,7 @@ void dlForgetUniforms(unsigned program) { objects.uniforms.erase(program); }
 void dlReleaseDriverObjects() {
     for (GLuint program : objects.builtins)
         if (program) dlgl.DeleteProgram(program);
+    dlgl.DeleteBuffers(1, &objects.indexBuffer);
     dlgl.DeleteBuffers(1, &objects.vertexBuffer);
     dlgl.DeleteVertexArrays(1, &objects.vertexArray);
     objects = DriverObjects{};
@@ -213,23 +244,28 @@ void dlWatchBatches(DlBatchWatcher watcher) { batchWatcher = std::move(watcher);
 
 void dlDrawBatch() {
     const std::vector<DlVertex>& vertices = dlLayer.batch.vertices();
-    if (batchWatcher) batchWatcher(vertices);
+    const std::vector<std::uint32_t>& indices = dlLayer.batch.indices();
+    if (batchWatcher) showBatch(vertices, indices);
     dlgl.BindVertexArray(objects.vertexArray);
     dlgl.BindBuffer(GL_ARRAY_BUFFER, objects.vertexBuffer);
-    // A new store each time: the driver need not wait for the last batch's draws.
+    // New stores each time: the driver need not wait for the last batch's draws.
     dlgl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DlVertex)), vertices.data(),
                     GL_STREAM_DRAW);
+    dlgl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                    indices.data(), GL_STREAM_DRAW);
     GLuint boundProgram = 0;
     for (const DlCommand& command : dlLayer.batch.commands()) {
         const DlDrawState& state = dlLayer.states[command.state];
         const bool wide = command.kind == DlDrawKind::wideLines;
-        const GLuint program = programFor(state, wide);
+        const GLuint program = programFor(state, command, wide);
         if (!program) continue;
         if (program != boundProgram) dlgl.UseProgram(program);
         boundProgram = program;
         ProgramUniforms& u = uniformsOf(program);
         if (u.uploadedSerial != state.serial || u.uploadedWide != wide) uploadUniforms(u, state, wide);
+        if (u.oneColour >= 0) setOneColour(u, command.colour);
         const GLenum mode = command.kind == DlDrawKind::lines ? GL_LINES : GL_TRIANGLES;
-        dlgl.DrawArrays(mode, command.first, command.count);
+        const auto offset = static_cast<std::uintptr_t>(command.first) * sizeof(std::uint32_t);
+        dlgl.DrawElements(mode, command.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
     }
 }

@@ -28,8 +28,16 @@ uniform float dl_LineHalfWidth;
 uniform float dl_LineEndReach;
 uniform vec2 dl_ViewportSize;
 
+#ifndef ONE_COLOUR
 out vec4 colour;
+#endif
+#ifdef TEXTURE_CUBE
+out vec3 texCoord;
+#elif defined(PROJECTIVE_TEXTURE)
 out vec4 texCoord;
+#elif defined(TEXTURE_2D)
+out vec2 texCoord;
+#endif
 out vec3 lineCoordTimesW;  // across, along (pixels) times w; and w
 flat out float lineLength;
 
@@ -83,13 +91,20 @@ void main() {
 #endif
 #ifdef LIGHTING
     colour = litColour(eye, n);
-#else
+#elif !defined(ONE_COLOUR)
     colour = clamp(dl_Color, 0.0, 1.0);
 #endif
 #ifdef REFLECTION_TEXGEN
-    texCoord = dl_TextureMatrix * vec4(reflectionVector(eye, n), 1.0);
+    vec4 generated = dl_TextureMatrix * vec4(reflectionVector(eye, n), 1.0);
 #else
-    texCoord = dl_TextureMatrix * dl_MultiTexCoord0;
+    vec4 generated = dl_TextureMatrix * dl_MultiTexCoord0;
+#endif
+#ifdef TEXTURE_CUBE
+    texCoord = generated.xyz;
+#elif defined(PROJECTIVE_TEXTURE)
+    texCoord = generated;
+#elif defined(TEXTURE_2D)
+    texCoord = generated.xy;
 #endif
 #ifdef WIDE_LINE
     clip = wideLineCorner(clip);
@@ -102,8 +117,18 @@ void main() {
 )";
 
 const char* const kFragmentShaderBody = R"(
+#ifdef ONE_COLOUR
+uniform vec4 dl_OneColour;  // clamped already
+#else
 in vec4 colour;
+#endif
+#ifdef TEXTURE_CUBE
+in vec3 texCoord;
+#elif defined(PROJECTIVE_TEXTURE)
 in vec4 texCoord;
+#elif defined(TEXTURE_2D)
+in vec2 texCoord;
+#endif
 in vec3 lineCoordTimesW;
 flat in float lineLength;
 
@@ -153,13 +178,19 @@ float lineCoverage() {
 }
 
 void main() {
+#ifdef ONE_COLOUR
+    vec4 c = dl_OneColour;
+#else
     vec4 c = colour;
+#endif
 #ifdef CUBE_FACES_PICTURE
-    c = c * texture(dl_CubeFacesPicture, cubeFaceCoordinates(texCoord.xyz));
+    c = c * texture(dl_CubeFacesPicture, cubeFaceCoordinates(texCoord));
 #elif defined(TEXTURE_CUBE)
-    c = c * texture(dl_TextureCube, texCoord.xyz);
-#elif defined(TEXTURE_2D)
+    c = c * texture(dl_TextureCube, texCoord);
+#elif defined(PROJECTIVE_TEXTURE)
     c = c * texture(dl_Texture2D, texCoord.xy / texCoord.w);
+#elif defined(TEXTURE_2D)
+    c = c * texture(dl_Texture2D, texCoord);
 #endif
 #ifdef WIDE_LINE
     if (dl_LineSmooth) c.a *= lineCoverage();
@@ -176,6 +207,8 @@ std::string featureDefines(unsigned features) {
     if (features & DL_FEATURE_REFLECTION_TEXGEN) defines += "#define REFLECTION_TEXGEN\n";
     if (features & DL_FEATURE_LIGHTING) defines += "#define LIGHTING\n";
     if (features & DL_FEATURE_WIDE_LINE) defines += "#define WIDE_LINE\n";
+    if (features & DL_FEATURE_ONE_COLOUR) defines += "#define ONE_COLOUR\n";
+    if (features & DL_FEATURE_PROJECTIVE_TEXTURE) defines += "#define PROJECTIVE_TEXTURE\n";
     return defines;
 }
 

@@ -2,7 +2,8 @@
 //
 // What it is for: each combination of the fixed-function switches the show
 // uses (2D texture modulate, the cube map through reflection texgen, light 0
-// per vertex, wide lines with or without smoothing) is one variant of a single
+// per vertex, wide lines with or without smoothing, one colour for a whole
+// draw or a colour per vertex) is one variant of a single
 // shader text, chosen by a small key and built the first time it is drawn
 // with. The key's bits are the DlBuiltinFeature values.
 //
@@ -25,6 +26,10 @@ enum DlBuiltinFeature : unsigned {
     DL_FEATURE_LIGHTING = 1u << 3,
     DL_FEATURE_CUBE_FACES_PICTURE = 1u << 4,  // with TEXTURE_CUBE: the faces from one 2D picture
     DL_FEATURE_WIDE_LINE = 1u << 5,
+    // The colour is one for the whole draw, given as a uniform (unlit only).
+    DL_FEATURE_ONE_COLOUR = 1u << 6,
+    // The texture matrix makes a 2D texture's q other than 1: divided per pixel.
+    DL_FEATURE_PROJECTIVE_TEXTURE = 1u << 7,
 };
 
 // The first line(s) that make one shader text GLSL 3.30 or GLSL ES 3.00.

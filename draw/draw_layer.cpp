@@ -37,8 +37,14 @@ void flushBatch() {
     L.stateChanged = true;
 }
 
-// True when the call would tell the driver what it already holds.
-bool driverHolds(bool same) { return same && L.driverStateKnown; }
+// True when the driver must be told the value: it holds another, or nobody
+// knows what it holds. The batch goes first, drawn under the old value.
+bool mustSend(bool same, std::uint64_t& sentIn) {
+    if (same && sentIn == L.driverGeneration) return false;
+    flushBatch();
+    sentIn = L.driverGeneration;
+    return true;
+}
 
 void multiplyAndForward(const DlMatrix& m) {
     L.stacks[L.mode].multiply(m);
@@ -49,10 +55,12 @@ void copy4(float* to, const float* from) { std::memcpy(to, from, 4 * sizeof(floa
 
 unsigned builtinFeatures() {
     unsigned features = 0;
-    if (L.enabled[DL_TEXTURE_CUBE_MAP])
+    if (L.enabled[DL_TEXTURE_CUBE_MAP]) {
         features |= DL_FEATURE_TEXTURE_CUBE | (L.cubeFacesPicture[0] ? DL_FEATURE_CUBE_FACES_PICTURE : 0u);
-    else if (L.enabled[DL_TEXTURE_2D])
+    } else if (L.enabled[DL_TEXTURE_2D]) {
         features |= DL_FEATURE_TEXTURE_2D;
+        if (!dlIsAffine(L.stacks[DL_TEXTURE].top())) features |= DL_FEATURE_PROJECTIVE_TEXTURE;
+    }
     if (L.enabled[DL_REFLECTION_TEXGEN]) features |= DL_FEATURE_REFLECTION_TEXGEN;
     if (L.enabled[DL_LIGHTING]) features |= DL_FEATURE_LIGHTING;
     return features;
@@ -108,12 +116,24 @@ DlDrawKind drawKindFor(DlPrimitive primitive) {
     return wide ? DlDrawKind::wideLines : DlDrawKind::lines;
 }
 
+// A batch that has grown to its limit goes to the driver between two whole
+// primitives; the primitive being given goes on in the next batch.
+void sendFullBatch() {
+    const DlPrimitive primitive = L.batch.primitive();
+    const DlDrawKind kind = L.batch.drawKind();
+    L.batch.end();
+    flushBatch();
+    L.batch.begin(primitive, kind, currentStateIndex());
+}
+
 void emitVertex(float x, float y, float z) {
     L.current.position[0] = x;
     L.current.position[1] = y;
     L.current.position[2] = z;
     L.current.position[3] = 1.0f;
-    if (!L.discarding) L.batch.vertex(L.current);
+    if (L.discarding) return;
+    L.batch.vertex(L.current);
+    if (L.batch.full()) sendFullBatch();
 }
 
 void setColour(float r, float g, float b, float a) {
@@ -181,7 +201,6 @@ void dlInit(DlApi api) {
     dlgl.GetIntegerv(GL_VIEWPORT, L.viewport);
     dlgl.GetIntegerv(GL_SCISSOR_BOX, L.scissor);
     dlStartDriverObjects();
-    L.driverStateKnown = true;
 }
 
 void dlShutdown() {
@@ -194,7 +213,7 @@ void dlShutdown() {
 
 void dlFlush() {
     flushBatch();
-    L.driverStateKnown = false;
+    ++L.driverGeneration;
 }
 
 void dlSetDiscarding(bool discarding) {
@@ -330,8 +349,7 @@ void dlGetMatrix(DlMatrixMode mode, float* m) { std::memcpy(m, L.stacks[mode].to
 
 void dlEnable(DlCapability capability) {
     if (capabilityIsDrivers(capability)) {
-        if (!driverHolds(L.driverEnabled[capability])) {
-            flushBatch();
+        if (mustSend(L.driverEnabled[capability], L.sentIn.enabled[capability])) {
             dlgl.Enable(driverCapability(capability));
             L.driverEnabled[capability] = true;
         }
@@ -342,8 +360,7 @@ void dlEnable(DlCapability capability) {
 
 void dlDisable(DlCapability capability) {
     if (capabilityIsDrivers(capability)) {
-        if (!driverHolds(!L.driverEnabled[capability])) {
-            flushBatch();
+        if (mustSend(!L.driverEnabled[capability], L.sentIn.enabled[capability])) {
             dlgl.Disable(driverCapability(capability));
             L.driverEnabled[capability] = false;
         }
@@ -355,24 +372,21 @@ void dlDisable(DlCapability capability) {
 bool dlIsEnabled(DlCapability capability) { return L.enabled[capability]; }
 
 void dlBlendFunc(unsigned sourceFactor, unsigned destinationFactor) {
-    if (driverHolds(L.blendSource == sourceFactor && L.blendDestination == destinationFactor)) return;
-    flushBatch();
+    if (!mustSend(L.blendSource == sourceFactor && L.blendDestination == destinationFactor, L.sentIn.blend)) return;
     dlgl.BlendFunc(sourceFactor, destinationFactor);
     L.blendSource = sourceFactor;
     L.blendDestination = destinationFactor;
 }
 
 void dlDepthMask(bool write) {
-    if (driverHolds(L.depthWrite == write)) return;
-    flushBatch();
+    if (!mustSend(L.depthWrite == write, L.sentIn.depthWrite)) return;
     dlgl.DepthMask(write ? GL_TRUE : GL_FALSE);
     L.depthWrite = write;
 }
 
 void dlColorMask(bool r, bool g, bool b, bool a) {
     const bool same = L.colourWrite[0] == r && L.colourWrite[1] == g && L.colourWrite[2] == b && L.colourWrite[3] == a;
-    if (driverHolds(same)) return;
-    flushBatch();
+    if (!mustSend(same, L.sentIn.colourWrite)) return;
     dlgl.ColorMask(r, g, b, a);
     L.colourWrite[0] = r, L.colourWrite[1] = g, L.colourWrite[2] = b, L.colourWrite[3] = a;
 }
@@ -384,17 +398,17 @@ void dlLineWidth(float width) {
 
 void dlActiveTexture(int unit) {
     assert(unit >= 0 && unit < kDlTextureUnits && "the layer knows texture units 0 to 5");
-    if (driverHolds(L.activeUnit == unit)) return;
-    flushBatch();
+    if (!mustSend(L.activeUnit == unit, L.sentIn.activeUnit)) return;
     dlgl.ActiveTexture(GL_TEXTURE0 + unit);
     L.activeUnit = unit;
 }
 
 void dlBindTexture(unsigned target, unsigned texture) {
     readCubeFacesFromPicture(false);
-    unsigned& bound = L.boundTextures[L.activeUnit][target == GL_TEXTURE_CUBE_MAP ? 1 : 0];
-    if (driverHolds(bound == texture)) return;
-    flushBatch();
+    const int kind = target == GL_TEXTURE_CUBE_MAP ? 1 : 0;
+    unsigned& bound = L.boundTextures[L.activeUnit][kind];
+    std::uint64_t& sentIn = L.sentIn.textures[L.activeUnit][kind];
+    if (!mustSend(bound == texture, sentIn)) return;
     dlgl.BindTexture(target, texture);
     bound = texture;
 }
@@ -413,8 +427,7 @@ void dlTexParameteri(unsigned target, unsigned name, int value) {
 
 void dlBindFramebuffer(unsigned framebuffer) {
     const unsigned target = framebuffer ? framebuffer : L.windowFramebuffer;
-    if (driverHolds(L.boundFramebuffer == target)) return;
-    flushBatch();
+    if (!mustSend(L.boundFramebuffer == target, L.sentIn.framebuffer)) return;
     dlgl.BindFramebuffer(GL_FRAMEBUFFER, target);
     L.boundFramebuffer = target;
     followBoundOrientation();
@@ -422,24 +435,21 @@ void dlBindFramebuffer(unsigned framebuffer) {
 
 void dlViewport(int x, int y, int width, int height) {
     const bool same = L.viewport[0] == x && L.viewport[1] == y && L.viewport[2] == width && L.viewport[3] == height;
-    if (driverHolds(same)) return;
-    flushBatch();
+    if (!mustSend(same, L.sentIn.viewport)) return;
     L.viewport[0] = x, L.viewport[1] = y, L.viewport[2] = width, L.viewport[3] = height;
     sendViewport();
 }
 
 void dlScissor(int x, int y, int width, int height) {
     const bool same = L.scissor[0] == x && L.scissor[1] == y && L.scissor[2] == width && L.scissor[3] == height;
-    if (driverHolds(same)) return;
-    flushBatch();
+    if (!mustSend(same, L.sentIn.scissor)) return;
     L.scissor[0] = x, L.scissor[1] = y, L.scissor[2] = width, L.scissor[3] = height;
     sendScissor();
 }
 
 void dlClearColor(float r, float g, float b, float a) {
     const float* c = L.clearColour;
-    if (driverHolds(c[0] == r && c[1] == g && c[2] == b && c[3] == a)) return;
-    flushBatch();
+    if (!mustSend(c[0] == r && c[1] == g && c[2] == b && c[3] == a, L.sentIn.clearColour)) return;
     dlgl.ClearColor(r, g, b, a);
     L.clearColour[0] = r, L.clearColour[1] = g, L.clearColour[2] = b, L.clearColour[3] = a;
 }

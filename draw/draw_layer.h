@@ -9,7 +9,8 @@
 //   the processor, and a handful of shader programs that stand for the
 //   fixed-function states the show uses (plain colour, texture modulate, the
 //   blob's lighting with reflection cube mapping, wide smooth lines drawn as
-//   quads with coverage). It is the only room that talks to the driver for
+//   quads with coverage, a colour set once for many vertices as a uniform).
+//   It is the only room that talks to the driver for
 //   drawing; everything above it speaks only its words.
 //
 // Call order
@@ -19,11 +20,13 @@
 //   Each frame: state calls and dlBegin()/dlVertex*()/dlEnd() as in OpenGL 1.x.
 //   Vertices wait in the batch and are drawn when a state change the layer is
 //   told of needs them in the driver first (a switch, blend, mask, binding,
-//   viewport, clear, copy), or at dlFlush(). Call dlFlush() at the end of
+//   viewport, clear, copy), when the batch reaches kDlBatchVertices, or at
+//   dlFlush(). Call dlFlush() at the end of
 //   each frame and before anything the layer does not see reads or changes
 //   what the batched vertices are drawn into (a read-back, a swap, a raw
-//   driver call); after it the layer passes every driver state it is given on
-//   to the driver again, so raw calls may change them in between.
+//   driver call); after it the layer passes each driver state it is given on
+//   to the driver once more and trusts it again from then on, so raw calls
+//   may change driver state right after dlFlush(), before the layer's next call.
 //   dlSetDiscarding(true) lets the scenes step through frames that nobody
 //   sees: vertices and draws are dropped, state and matrices are still kept,
 //   so the next drawn frame starts exactly where a drawn replay would.
@@ -34,7 +37,8 @@
 // buffer and program bound after a draw.
 //
 // Vertices are batched across dlBegin()/dlEnd() pairs while the state stays
-// the same; quads become two triangles each, in the order 0-1-2, 0-2-3.
+// the same, each stored once; quads become two indexed triangles each, in
+// the order 0-1-2, 0-2-3.
 //
 // Programs of our own (the shader holder's) are drawn with dlUseProgram(id).
 // Their vertex inputs sit at fixed locations and their matrices, light and

@@ -40,6 +40,7 @@
     X(void, VertexAttribPointer,                                                                                     \
       (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer))            \
     X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count))                                                   \
+    X(void, DrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices))                            \
     X(GLuint, CreateShader, (GLenum type))                                                                           \
     X(void, ShaderSource, (GLuint shader, GLsizei count, const GLchar* const* strings, const GLint* lengths))        \
     X(void, CompileShader, (GLuint shader))                                                                          \

@@ -30,6 +30,14 @@ struct DlDrawState {
 
 constexpr int kDlCapabilities = DL_SCISSOR_TEST + 1;
 
+// The generation in which each entry of the driver record was last sent.
+struct DlSentIn {
+    std::uint64_t enabled[kDlCapabilities] = {};
+    std::uint64_t blend = 0, depthWrite = 0, colourWrite = 0, activeUnit = 0;
+    std::uint64_t textures[kDlTextureUnits][2] = {};
+    std::uint64_t framebuffer = 0, viewport = 0, scissor = 0, clearColour = 0;
+};
+
 struct DlLayer {
     DlApi api = DlApi::desktopGl33;
     bool started = false;
@@ -57,8 +65,11 @@ struct DlLayer {
     std::uint64_t nextSerial = 1;
 
     // What the driver was last told, so that repeating it costs nothing.
-    // Only trusted while nobody else talks to the driver: dlFlush forgets it.
-    bool driverStateKnown = false;
+    // An entry is trusted while it was sent in the present generation:
+    // dlFlush() starts a new one, as its caller may then talk to the driver
+    // directly, and each entry is trusted again once the layer sends it.
+    std::uint64_t driverGeneration = 0;
+    DlSentIn sentIn;
     bool driverEnabled[kDlCapabilities] = {};
     unsigned blendSource = 1, blendDestination = 0;  // GL_ONE, GL_ZERO
     bool depthWrite = true;

@@ -113,6 +113,8 @@ DlMatrix dlFrustumMatrix(float left, float right, float bottom, float top, float
     return f;
 }
 
+bool dlIsAffine(const DlMatrix& m) { return m.m[3] == 0.0f && m.m[7] == 0.0f && m.m[11] == 0.0f && m.m[15] == 1.0f; }
+
 DlMatrix3 dlNormalMatrix(const DlMatrix& mv) {
     // Cofactors of the upper 3x3 over its determinant: the inverse, read
     // transposed. A flat matrix (determinant 0) gives its cofactors alone,

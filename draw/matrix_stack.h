@@ -28,6 +28,8 @@ DlMatrix dlOrthoMatrix(float left, float right, float bottom, float top, float z
 DlMatrix dlFrustumMatrix(float left, float right, float bottom, float top, float zNear, float zFar);
 // The inverse transpose of the upper 3x3, which carries normals into eye space.
 DlMatrix3 dlNormalMatrix(const DlMatrix& modelView);
+// True when the last row is 0 0 0 1: a point with w = 1 keeps w = 1.
+bool dlIsAffine(const DlMatrix& m);
 // m * (x, y, z, w).
 void dlTransformPoint(const DlMatrix& m, const float* in, float* out);
 

@@ -1,91 +1,98 @@
 #include "draw/vertex_batch.h"
 
 #include <cassert>
+#include <cstring>
 
 void DlBatch::begin(DlPrimitive newPrimitive, DlDrawKind newKind, int state) {
     assert(!inPrimitive && "dlBegin was called again before dlEnd");
     inPrimitive = true;
-    primitive = newPrimitive;
+    currentPrimitive = newPrimitive;
     kind = newKind;
-    pendingCount = 0;
-    stripTriangles = 0;
-    const int first = static_cast<int>(vertexList.size());
+    primitiveVertices = 0;
+    usedVertices = vertexList.size();
+    const int first = static_cast<int>(indexList.size());
     if (!commandList.empty()) {
         const DlCommand& last = commandList.back();
         if (last.kind == kind && last.state == state && last.first + last.count == first) return;
     }
     commandList.push_back({kind, first, 0, state});
+    commandHasColour = false;
 }
 
 void DlBatch::vertex(const DlVertex& v) {
     assert(inPrimitive && "a vertex was given outside dlBegin/dlEnd");
-    pending[pendingCount++] = v;
-    switch (primitive) {
+    const int n = ++primitiveVertices;
+    switch (currentPrimitive) {
     case DL_LINES:
-        if (pendingCount == 2) {
-            emitSegment(pending[0], pending[1]);
-            pendingCount = 0;
+        if (kind == DlDrawKind::wideLines) {
+            if (n % 2)
+                lineStart = v;
+            else
+                wideSegment(lineStart, v);
+            break;
         }
+        store(v);
+        if (n % 2 == 0) index({-2, -1});
         break;
     case DL_TRIANGLES:
-        if (pendingCount == 3) {
-            emitTriangle(pending[0], pending[1], pending[2]);
-            pendingCount = 0;
-        }
+        store(v);
+        if (n % 3 == 0) index({-3, -2, -1});
         break;
     case DL_QUADS:
-        if (pendingCount == 4) {
-            emitTriangle(pending[0], pending[1], pending[2]);
-            emitTriangle(pending[0], pending[2], pending[3]);
-            pendingCount = 0;
-        }
+        store(v);
+        if (n % 4 == 0) index({-4, -3, -2, -4, -2, -1});
         break;
     case DL_TRIANGLE_STRIP:
-        if (pendingCount == 3) {
-            // Every second triangle of a strip runs the other way round its
-            // first two vertices, which keeps all of them facing alike.
-            if (stripTriangles % 2 == 0)
-                emitTriangle(pending[0], pending[1], pending[2]);
-            else
-                emitTriangle(pending[1], pending[0], pending[2]);
-            ++stripTriangles;
-            pending[0] = pending[1];
-            pending[1] = pending[2];
-            pendingCount = 2;
-        }
+        store(v);
+        // Every second triangle of a strip runs the other way round its
+        // first two vertices, which keeps all of them facing alike.
+        if (n >= 3 && n % 2 == 1) index({-3, -2, -1});
+        if (n >= 3 && n % 2 == 0) index({-2, -3, -1});
         break;
     }
+    if (!indexList.empty() && indexList.back() + 1 == vertexList.size()) usedVertices = vertexList.size();
+}
+
+bool DlBatch::full() const {
+    const bool lineStartWaits = kind == DlDrawKind::wideLines && primitiveVertices % 2 == 1;
+    const bool betweenPrimitives = usedVertices == vertexList.size() && !lineStartWaits;
+    return inPrimitive && betweenPrimitives && currentPrimitive != DL_TRIANGLE_STRIP &&
+           static_cast<int>(vertexList.size()) >= kDlBatchVertices;
 }
 
 void DlBatch::end() {
     assert(inPrimitive && "dlEnd was called without dlBegin");
     inPrimitive = false;
-    pendingCount = 0;
+    vertexList.resize(usedVertices);
     if (commandList.back().count == 0) commandList.pop_back();
 }
 
 void DlBatch::clear() {
     vertexList.clear();
+    indexList.clear();
     commandList.clear();
 }
 
-void DlBatch::emit(const DlVertex& v) {
-    vertexList.push_back(v);
-    ++commandList.back().count;
-}
-
-void DlBatch::emitTriangle(const DlVertex& a, const DlVertex& b, const DlVertex& c) {
-    emit(a);
-    emit(b);
-    emit(c);
-}
-
-void DlBatch::emitSegment(const DlVertex& start, const DlVertex& end) {
-    if (kind == DlDrawKind::lines) {
-        emit(start);
-        emit(end);
-        return;
+void DlBatch::store(const DlVertex& v) {
+    DlCommand& command = commandList.back();
+    if (!commandHasColour) {
+        std::memcpy(command.colour, v.colour, sizeof command.colour);
+        commandHasColour = true;
+    } else if (command.oneColour) {
+        command.oneColour = std::memcmp(command.colour, v.colour, sizeof command.colour) == 0;
     }
+    vertexList.push_back(v);
+}
+
+void DlBatch::index(std::initializer_list<int> fromEnd) {
+    const auto stored = static_cast<std::uint32_t>(vertexList.size());
+    for (int offset : fromEnd) indexList.push_back(stored + static_cast<std::uint32_t>(offset));
+    commandList.back().count += static_cast<int>(fromEnd.size());
+}
+
+// The corners in the order start right, end right, end left, start left: the
+// two triangles share the start's right corner and the end's left one.
+void DlBatch::wideSegment(const DlVertex& start, const DlVertex& end) {
     auto corner = [&](const DlVertex& self, const DlVertex& other, float side, float isStart) {
         DlVertex v = self;
         v.normal[0] = other.position[0];
@@ -95,8 +102,9 @@ void DlBatch::emitSegment(const DlVertex& start, const DlVertex& end) {
         v.texCoords[kDlLineCornerUnit][1] = isStart;
         return v;
     };
-    const DlVertex startLeft = corner(start, end, 1.0f, 1.0f), startRight = corner(start, end, -1.0f, 1.0f);
-    const DlVertex endLeft = corner(end, start, 1.0f, 0.0f), endRight = corner(end, start, -1.0f, 0.0f);
-    emitTriangle(startRight, endRight, endLeft);
-    emitTriangle(startRight, endLeft, startLeft);
+    store(corner(start, end, -1.0f, 1.0f));
+    store(corner(end, start, -1.0f, 0.0f));
+    store(corner(end, start, 1.0f, 0.0f));
+    store(corner(start, end, 1.0f, 1.0f));
+    index({-4, -3, -2, -4, -2, -1});
 }

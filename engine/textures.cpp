@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
 #include "engine/engine_internal.h"
 #include "engine/failure.h"
@@ -70,6 +71,7 @@ void setPictureSampling() {
 }
 
 unsigned uploadPixels(int width, int height, const unsigned char* rgba) {
+    dlFlush();
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -92,6 +94,7 @@ GLenum uploadFormat(const SDL_Surface* surface) {
 // 4-byte alignment where a row holds no whole number of pixels.
 unsigned uploadSurface(const SDL_Surface* surface, GLenum format) {
     const int bytesPerPixel = format == GL_RGBA ? 4 : 3;
+    dlFlush();
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -185,6 +188,7 @@ bool fetchFramebufferCalls(FramebufferCalls& gl) {
 void readTexture(unsigned id, unsigned width, unsigned height, unsigned char* pixels) {
     FramebufferCalls gl;
     if (!fetchFramebufferCalls(gl)) throwEngineFailure("the graphics driver cannot read a picture back (no framebuffers)");
+    dlFlush();
     GLint bound = 0, packAlignment = 4;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);

@@ -217,6 +217,7 @@ std::array<Viewport, 4> barsAroundPicture(int drawableWidth, int drawableHeight)
 
 // Puts back the clear colour, colour mask and scissor the scenes left.
 void clearToBlack(const std::array<Viewport, 4>& areas) {
+    dlFlush();
     GLfloat clearColour[4];
     GLboolean colourMask[4];
     GLint scissorBox[4];

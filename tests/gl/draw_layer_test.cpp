@@ -485,4 +485,72 @@ TEST_F(DrawLayerAgainstFixedFunction, WhileDiscardingClientArraysStillLeaveTheLa
     EXPECT_EQ(sent[0].texCoords[0][1], 0.875f);
 }
 
+// A pixel-sized quad for every pixel, all in one primitive of several
+// batches' worth of vertices: first each quad in a colour of its own, then
+// all in one translucent colour over them (the colour drawn as a uniform).
+template <typename Calls>
+void pixelQuads(Calls calls) {
+    calls.orthoProjection();
+    calls.begin();
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            calls.colour(x / float(kWidth), y / float(kHeight), 0.5f, 1.0f);
+            calls.vertex(x, y), calls.vertex(x + 1, y), calls.vertex(x + 1, y + 1), calls.vertex(x, y + 1);
+        }
+    }
+    calls.end();
+    calls.blend();
+    calls.colour(0.9f, 0.3f, 0.6f, 0.35f);
+    calls.begin();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            calls.vertex(x, y), calls.vertex(x + 1, y), calls.vertex(x + 1, y + 1), calls.vertex(x, y + 1);
+    calls.end();
+}
+
+struct FixedFunctionQuadCalls {
+    void orthoProjection() {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0.0, kWidth, 0.0, kHeight, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+    void begin() { glBegin(GL_QUADS); }
+    void colour(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
+    void vertex(int x, int y) { glVertex2i(x, y); }
+    void end() { glEnd(); }
+    void blend() {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+};
+
+struct LayerQuadCalls {
+    void orthoProjection() {
+        dlMatrixMode(DL_PROJECTION);
+        dlLoadIdentity();
+        dlOrtho(0.0, kWidth, 0.0, kHeight, -1.0, 1.0);
+        dlMatrixMode(DL_MODELVIEW);
+        dlLoadIdentity();
+    }
+    void begin() { dlBegin(DL_QUADS); }
+    void colour(float r, float g, float b, float a) { dlColor4f(r, g, b, a); }
+    void vertex(int x, int y) { dlVertex2i(x, y); }
+    void end() { dlEnd(); }
+    void blend() {
+        dlEnable(DL_BLEND);
+        dlBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+};
+
+TEST_F(DrawLayerAgainstFixedFunction, APrimitiveOfManyBatchesAndOneColourForAllMatchToTheBit) {
+    static_assert(kWidth * kHeight * 4 > 3 * kDlBatchVertices, "the primitive must span several batches");
+    const Picture expected = fixedFunctionPictureOf([] { pixelQuads(FixedFunctionQuadCalls{}); });
+    glDisable(GL_BLEND);
+    const Picture drawn = pictureOf([] { pixelQuads(LayerQuadCalls{}); });
+    dlDisable(DL_BLEND);
+    EXPECT_EQ(differentPixels(expected, drawn), 0);
+}
+
 }  // namespace

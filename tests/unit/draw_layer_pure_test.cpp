@@ -2,6 +2,7 @@
 // driver, and how primitives become the batch's vertices and commands.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "draw/matrix_stack.h"
@@ -96,40 +97,59 @@ DlVertex numbered(int i) {
     return v;
 }
 
+// The vertices in the order the indices draw them.
+std::vector<const DlVertex*> drawn(const DlBatch& batch) {
+    std::vector<const DlVertex*> vertices;
+    for (std::uint32_t index : batch.indices()) vertices.push_back(&batch.vertices().at(index));
+    return vertices;
+}
+
 std::vector<int> order(const DlBatch& batch) {
     std::vector<int> numbers;
-    for (const DlVertex& v : batch.vertices()) numbers.push_back(static_cast<int>(v.position[0]));
+    for (const DlVertex* v : drawn(batch)) numbers.push_back(static_cast<int>(v->position[0]));
     return numbers;
 }
 
-std::vector<int> drawnAs(DlPrimitive primitive, int vertices, DlDrawKind kind = DlDrawKind::triangles) {
-    DlBatch batch;
-    batch.begin(primitive, kind, 0);
-    for (int i = 0; i < vertices; ++i) batch.vertex(numbered(i));
-    batch.end();
-    return order(batch);
-}
-
-TEST(DrawLayerBatch, PrimitivesBecomeTrianglesOrLinesAndIncompleteOnesAreDropped) {
+TEST(DrawLayerBatch, PrimitivesBecomeTrianglesOrLinesOnVerticesStoredOnceAndIncompleteOnesAreDropped) {
     struct Case {
         const char* what;
         DlPrimitive primitive;
         int vertices;
         std::vector<int> expected;
+        size_t stored;
     };
     const Case cases[] = {
-        {"a quad", DL_QUADS, 4, {0, 1, 2, 0, 2, 3}},
-        {"two quads and half of one", DL_QUADS, 10, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}},
-        {"a strip keeps every triangle's facing", DL_TRIANGLE_STRIP, 5, {0, 1, 2, 2, 1, 3, 2, 3, 4}},
-        {"a strip of two vertices", DL_TRIANGLE_STRIP, 2, {}},
-        {"triangles and a stray vertex", DL_TRIANGLES, 4, {0, 1, 2}},
-        {"lines and an odd vertex", DL_LINES, 5, {0, 1, 2, 3}},
+        {"a quad", DL_QUADS, 4, {0, 1, 2, 0, 2, 3}, 4},
+        {"two quads and half of one", DL_QUADS, 10, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, 8},
+        {"a strip keeps every triangle's facing", DL_TRIANGLE_STRIP, 5, {0, 1, 2, 2, 1, 3, 2, 3, 4}, 5},
+        {"a strip of two vertices", DL_TRIANGLE_STRIP, 2, {}, 0},
+        {"triangles and a stray vertex", DL_TRIANGLES, 4, {0, 1, 2}, 3},
+        {"lines and an odd vertex", DL_LINES, 5, {0, 1, 2, 3}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const DlDrawKind kind = c.primitive == DL_LINES ? DlDrawKind::lines : DlDrawKind::triangles;
-        EXPECT_EQ(drawnAs(c.primitive, c.vertices, kind), c.expected);
+        DlBatch batch;
+        batch.begin(c.primitive, kind, 0);
+        for (int i = 0; i < c.vertices; ++i) batch.vertex(numbered(i));
+        batch.end();
+        EXPECT_EQ(order(batch), c.expected);
+        EXPECT_EQ(batch.vertices().size(), c.stored);
     }
+}
+
+// A primitive after one that was cut short indexes its own vertices, not
+// the dropped ones.
+TEST(DrawLayerBatch, APrimitiveAfterAnIncompleteOneDrawsItsOwnVertices) {
+    DlBatch batch;
+    batch.begin(DL_QUADS, DlDrawKind::triangles, 0);
+    for (int i = 0; i < 3; ++i) batch.vertex(numbered(i));
+    batch.end();
+    batch.begin(DL_TRIANGLES, DlDrawKind::triangles, 0);
+    for (int i = 10; i < 13; ++i) batch.vertex(numbered(i));
+    batch.end();
+    EXPECT_EQ(order(batch), std::vector<int>({10, 11, 12}));
+    EXPECT_EQ(batch.vertices().size(), 3u);
 }
 
 TEST(DrawLayerBatch, AWideLineIsTwoTrianglesEachCornerKnowingItsSideAndTheOtherEnd) {
@@ -141,13 +161,15 @@ TEST(DrawLayerBatch, AWideLineIsTwoTrianglesEachCornerKnowingItsSideAndTheOtherE
     batch.vertex(start);
     batch.vertex(end);
     batch.end();
-    ASSERT_EQ(batch.vertices().size(), 6u);
+    EXPECT_EQ(batch.vertices().size(), 4u) << "four corners, each stored once";
+    const std::vector<const DlVertex*> corners = drawn(batch);
+    ASSERT_EQ(corners.size(), 6u);
     // (own x, other end's x, side, is start) per corner: the two triangles
     // share the start's right corner and the end's left one.
     const float expected[6][4] = {{3, 8, -1, 1}, {8, 3, -1, 0}, {8, 3, 1, 0},
                                   {3, 8, -1, 1}, {8, 3, 1, 0},  {3, 8, 1, 1}};
     for (int i = 0; i < 6; ++i) {
-        const DlVertex& v = batch.vertices()[i];
+        const DlVertex& v = *corners[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(v.position[0], expected[i][0]);
         EXPECT_EQ(v.normal[0], expected[i][1]);
@@ -198,6 +220,78 @@ TEST(DrawLayerBatch, PrimitivesJoinOneCommandWhileTheirKindAndStateStay) {
             EXPECT_EQ(actual.state, c.expected[i].state) << "command " << i;
         }
     }
+}
+
+DlVertex coloured(int i, float red) {
+    DlVertex v = numbered(i);
+    v.colour[0] = red;
+    v.colour[3] = 1.0f;
+    return v;
+}
+
+TEST(DrawLayerBatch, ACommandKnowsWhetherAllItsVerticesShareOneColour) {
+    struct Case {
+        const char* what;
+        std::vector<float> reds;  // one quad per four, one state
+        int newStateAtQuad;       // -1: none
+        std::vector<bool> expected;
+    };
+    const Case cases[] = {
+        {"one colour over two quads", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, -1, {true}},
+        {"the second quad's last vertex differs", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.25f}, -1, {false}},
+        {"each state's command on its own", {0.5f, 0.5f, 0.5f, 0.5f, 0.25f, 0.25f, 0.25f, 0.25f}, 1,
+         {true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DlBatch batch;
+        for (size_t quad = 0; quad * 4 < c.reds.size(); ++quad) {
+            const int state = c.newStateAtQuad >= 0 && static_cast<int>(quad) >= c.newStateAtQuad ? 1 : 0;
+            batch.begin(DL_QUADS, DlDrawKind::triangles, state);
+            for (size_t i = quad * 4; i < quad * 4 + 4; ++i) batch.vertex(coloured(static_cast<int>(i), c.reds[i]));
+            batch.end();
+        }
+        ASSERT_EQ(batch.commands().size(), c.expected.size());
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            const DlCommand& command = batch.commands()[i];
+            EXPECT_EQ(command.oneColour, c.expected[i]) << "command " << i;
+            EXPECT_EQ(command.colour[0], c.reds[command.first / 6 * 4]) << "command " << i << " takes its first colour";
+        }
+    }
+}
+
+// The layer sends a batch that has grown to its limit and goes on in a new
+// one, but only where the next vertex starts a primitive of its own.
+TEST(DrawLayerBatch, ABatchIsFullOnlyAtItsLimitBetweenTwoPrimitives) {
+    // A triangle first, so that the limit falls inside a quad.
+    DlBatch quads;
+    quads.begin(DL_TRIANGLES, DlDrawKind::triangles, 0);
+    for (int i = 0; i < 3; ++i) quads.vertex(numbered(i));
+    quads.end();
+    quads.begin(DL_QUADS, DlDrawKind::triangles, 0);
+    int given = 3;
+    while (given < kDlBatchVertices - 1) {
+        quads.vertex(numbered(given++));
+        EXPECT_FALSE(quads.full()) << "below the limit, after vertex " << given;
+    }
+    for (int i = 0; i < 3; ++i) {
+        quads.vertex(numbered(given++));
+        EXPECT_FALSE(quads.full()) << "inside the quad that passes the limit, after vertex " << given;
+    }
+    quads.vertex(numbered(given++));
+    EXPECT_TRUE(quads.full()) << "the quad that passes the limit is complete";
+
+    DlBatch lines;
+    lines.begin(DL_LINES, DlDrawKind::wideLines, 0);
+    for (int i = 0; i < kDlBatchVertices / 2; ++i) lines.vertex(numbered(i));  // four corners a pair
+    EXPECT_TRUE(lines.full());
+    lines.vertex(numbered(0));
+    EXPECT_FALSE(lines.full()) << "a segment's start waits for its end";
+
+    DlBatch strip;
+    strip.begin(DL_TRIANGLE_STRIP, DlDrawKind::triangles, 0);
+    for (int i = 0; i < kDlBatchVertices + 8; ++i) strip.vertex(numbered(i));
+    EXPECT_FALSE(strip.full()) << "a strip's next triangle needs the vertices before it";
 }
 
 }  // namespace
