@@ -259,9 +259,10 @@ TEST_F(UpsideDownWindowTest, EqualsTheDrawingInAFramebufferLaidOutLikeTheWindow)
             << "the drawing is the same either way up";
         EXPECT_EQ(differingPixels(rowsTurned(pictureOf(drawing.draw, false, Turned::byClipOrigin)), likeTheWindow), 0)
             << "turned by the clip origin";
-        if (!drawing.levelEdgesOnSamples)
+        if (!drawing.levelEdgesOnSamples) {
             EXPECT_EQ(differingPixels(rowsTurned(pictureOf(drawing.draw, false, Turned::bySums)), likeTheWindow), 0)
                 << "turned by the layer's sums";
+        }
     }
 }
 
