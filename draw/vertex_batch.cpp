@@ -53,11 +53,10 @@ void DlBatch::vertex(const DlVertex& v) {
     if (!indexList.empty() && indexList.back() + 1 == vertexList.size()) usedVertices = vertexList.size();
 }
 
-bool DlBatch::full() const {
+bool DlBatch::betweenPrimitives() const {
     const bool lineStartWaits = kind == DlDrawKind::wideLines && primitiveVertices % 2 == 1;
-    const bool betweenPrimitives = usedVertices == vertexList.size() && !lineStartWaits;
-    return inPrimitive && betweenPrimitives && currentPrimitive != DL_TRIANGLE_STRIP &&
-           static_cast<int>(vertexList.size()) >= kDlBatchVertices;
+    return inPrimitive && usedVertices == vertexList.size() && !lineStartWaits &&
+           currentPrimitive != DL_TRIANGLE_STRIP;
 }
 
 void DlBatch::end() {
@@ -93,18 +92,19 @@ void DlBatch::index(std::initializer_list<int> fromEnd) {
 // The corners in the order start right, end right, end left, start left: the
 // two triangles share the start's right corner and the end's left one.
 void DlBatch::wideSegment(const DlVertex& start, const DlVertex& end) {
-    auto corner = [&](const DlVertex& self, const DlVertex& other, float side, float isStart) {
-        DlVertex v = self;
-        v.normal[0] = other.position[0];
-        v.normal[1] = other.position[1];
-        v.normal[2] = other.position[2];
-        v.texCoords[kDlLineCornerUnit][0] = side;
-        v.texCoords[kDlLineCornerUnit][1] = isStart;
-        return v;
-    };
-    store(corner(start, end, -1.0f, 1.0f));
-    store(corner(end, start, -1.0f, 0.0f));
-    store(corner(end, start, 1.0f, 0.0f));
-    store(corner(start, end, 1.0f, 1.0f));
+    storeCorner(start, end, -1.0f, 1.0f);
+    storeCorner(end, start, -1.0f, 0.0f);
+    storeCorner(end, start, 1.0f, 0.0f);
+    storeCorner(start, end, 1.0f, 1.0f);
     index({-4, -3, -2, -4, -2, -1});
+}
+
+void DlBatch::storeCorner(const DlVertex& self, const DlVertex& other, float side, float isStart) {
+    store(self);
+    DlVertex& corner = vertexList.back();
+    corner.normal[0] = other.position[0];
+    corner.normal[1] = other.position[1];
+    corner.normal[2] = other.position[2];
+    corner.texCoords[kDlLineCornerUnit][0] = side;
+    corner.texCoords[kDlLineCornerUnit][1] = isStart;
 }

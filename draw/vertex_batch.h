@@ -23,12 +23,16 @@
 #include "draw/draw_layer.h"
 
 constexpr int kDlTextureUnits = 6;
+// The texture coordinates a vertex carries: units 0 and 1, all the show
+// gives. A program's inputs for units 2 to 5 read OpenGL's (0, 0, 0, 1), as
+// they would from coordinates never given.
+constexpr int kDlTexCoordUnits = 2;
 
 struct DlVertex {
     float position[4];
     float colour[4];
     float normal[3];
-    float texCoords[kDlTextureUnits][2];
+    float texCoords[kDlTexCoordUnits][2];
 };
 
 // How the driver is asked to draw a command's vertices.
@@ -74,7 +78,7 @@ public:
     // True once the batch holds kDlBatchVertices or more and no primitive is
     // half given: the place to send it and go on in a new one. A triangle
     // strip is never cut, as its next triangle needs the vertices before.
-    bool full() const;
+    bool full() const { return static_cast<int>(vertexList.size()) >= kDlBatchVertices && betweenPrimitives(); }
     DlPrimitive primitive() const { return currentPrimitive; }
     DlDrawKind drawKind() const { return kind; }
     const std::vector<DlVertex>& vertices() const { return vertexList; }
@@ -86,6 +90,8 @@ private:
     // Indices counted back from the end: -1 is the vertex stored last.
     void index(std::initializer_list<int> fromEnd);
     void wideSegment(const DlVertex& start, const DlVertex& end);
+    void storeCorner(const DlVertex& self, const DlVertex& other, float side, float isStart);
+    bool betweenPrimitives() const;
 
     std::vector<DlVertex> vertexList;
     std::vector<std::uint32_t> indexList;
