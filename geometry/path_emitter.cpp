@@ -43,19 +43,7 @@ void PathEmitter::giveBirth(PathParticle& particle) const {
 }
 
 void PathEmitter::step(float pos) {
-    // A particle dies in the step its life first drops below 0, and does not move in it.
-    livingAfterStep = 0;
-    for (PathParticle& particle : particles) {
-        if (!particle.alive) continue;
-        particle.life -= kAgePerStep;
-        if (particle.life < 0.0f) {
-            particle.alive = false;
-        } else {
-            particle.position += particle.velocity;
-            particle.position.x += kDriftX;
-            ++livingAfterStep;
-        }
-    }
+    ageTheLiving();
 
     const float e = linearRamp(pos, emitStart, emitEnd);
     if (e < 0.0001f || e >= 0.9999f) return;
@@ -67,6 +55,27 @@ void PathEmitter::step(float pos) {
             ++livingAfterStep;
         }
         nextIndex = (nextIndex + 1) % particleCount;
+    }
+}
+
+// A particle dies in the step its life first drops below 0, and does not
+// move in it. A cloud before or long after its window is all dead slots,
+// which the count spares looking through; past the last of the living the
+// rest are dead too.
+void PathEmitter::ageTheLiving() {
+    int unvisited = livingAfterStep;
+    livingAfterStep = 0;
+    for (auto particle = particles.begin(); unvisited > 0 && particle != particles.end(); ++particle) {
+        if (!particle->alive) continue;
+        --unvisited;
+        particle->life -= kAgePerStep;
+        if (particle->life < 0.0f) {
+            particle->alive = false;
+        } else {
+            particle->position += particle->velocity;
+            particle->position.x += kDriftX;
+            ++livingAfterStep;
+        }
     }
 }
 

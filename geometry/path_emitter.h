@@ -53,7 +53,8 @@ public:
     float emitStart;
     float emitEnd;
     int nextIndex = 0;  // slot where the next birth is tried
-    int livingAfterStep = 0;  // particles alive as the last step left them
+    int livingAfterStep = 0;  // particles alive as the last step left them; whoever brings
+                              // a slot to life outside step() counts it here
     CatmullRomPath path;
     std::vector<PathParticle> particles;  // particleCount slots, allocated once
     Vector3 spinAxis;                     // unit vector the scene spins the cloud about
@@ -76,5 +77,6 @@ public:
     void drawParticles(float alpha) const;
 
 private:
+    void ageTheLiving();
     void giveBirth(PathParticle& particle) const;
 };

@@ -111,11 +111,35 @@ TEST(PathEmitter, LivingSlotsAreSkippedButTheCursorMovesOn) {
         p.alive = true;
         p.life = p.initialLife = 1.0f;
     }
+    emitter.livingAfterStep = PathEmitter::particleCount;
     emitter.nextIndex = 1990;
     seedRandom(5);
     emitter.step(0.05f);
     EXPECT_EQ(emitter.nextIndex, 40) << "wraps past the last slot";
     EXPECT_EQ(randomInt(), 54) << "no birth, no draw: the first value from seed 5";
+}
+
+// The step looks through the slots only until it has met every living
+// particle: one in the last slot ages like one in the first.
+TEST(PathEmitter, EveryLivingParticleAgesOnceWhereverItsSlot) {
+    PathEmitter emitter(0.0f, "part3.png");
+    const int slots[] = {0, 3, 999, PathEmitter::particleCount - 1};
+    for (int slot : slots) {
+        PathParticle& p = emitter.particles[slot];
+        p.alive = true;
+        p.life = p.initialLife = 0.5f;
+        p.position = Vector3(1, 2, 3);
+        p.velocity = Vector3(0.25f, 0, 0);
+    }
+    emitter.livingAfterStep = 4;
+    emitter.step(0.9f);  // past the window: no births
+    EXPECT_EQ(emitter.livingAfterStep, 4);
+    for (int slot : slots) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(emitter.particles[slot].life, 0.5f - 0.001f);
+        expectNear(emitter.particles[slot].position, Vector3(1.25f + 0.005f, 2, 3), 1e-6f);
+    }
+    EXPECT_EQ(emitter.particles[1].life, 0.0f) << "a dead slot is left as it was";
 }
 
 // Each particle lives until the step in which its life first drops below 0,
