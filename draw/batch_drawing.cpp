@@ -1,5 +1,6 @@
-// Sends a batch to the driver: one upload into the streaming vertex buffer,
-// then one draw per command, with the program and uniforms its state asks for.
+// Sends a batch to the driver: one upload each into the streaming vertex and
+// index buffers, then one indexed draw per command, with the program and
+// uniforms its state asks for.
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
