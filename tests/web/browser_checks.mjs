@@ -3,12 +3,11 @@
 //   node browser_checks.mjs BUILD_WEB DESKTOP_REFERENCE_DIR
 // The reference folder holds the desktop player's song opening (song-opening.f32)
 // and the desktop renderer's stills (still-SECONDS-fsaaN.png, see stills.txt).
-import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { createHash } from 'node:crypto';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
 import { pngPixels } from './png_pixels.mjs';
+import { compare, launchChromium, openPage, pageStill, serve } from './web_page.mjs';
 
 const [buildWeb, reference] = process.argv.slice(2);
 // One time in each part of the show, written by scripts/test-web as "SECONDS ..." with the size and rate.
@@ -22,55 +21,12 @@ const check = (ok, what) => {
   if (!ok) failures.push(what);
 };
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-                '.bmp': 'image/bmp' };
-// The build folder as a static host serves it; `without` names a file it lacks.
-function serve(root, without) {
-  const server = createServer(async (request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
-    try {
-      if (path.basename(name) === without) throw new Error('left out');
-      const body = await readFile(path.join(root, path.normalize(name)));
-      response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404, 'Not Found');
-      response.end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
-    resolve({ server, url: `http://127.0.0.1:${server.address().port}/` })));
-}
-
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: false,
-  args: ['--use-angle=gl', '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required',
-         '--window-size=1100,900', ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
-});
+const browser = await launchChromium();
 const site = await serve(buildWeb);
 const timeout = 120000;
 
-async function open(query = '', url = site.url) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.log(`  page error: ${error.message}`));
-  await page.goto(url + 'index.html' + query);
-  return page;
-}
+const open = (query = '', url = site.url) => openPage(browser, url, query);
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
-
-// What differs between two pictures of the same size: how many pixels, and
-// by how many levels at most in any channel.
-function compare(web, desktop) {
-  let pixels = 0, most = 0;
-  for (let i = 0; i < web.rgb.length; i += 3) {
-    const d = Math.max(Math.abs(web.rgb[i] - desktop.rgb[i]), Math.abs(web.rgb[i + 1] - desktop.rgb[i + 1]),
-                       Math.abs(web.rgb[i + 2] - desktop.rgb[i + 2]));
-    if (d > 0) ++pixels;
-    most = Math.max(most, d);
-  }
-  return { pixels, most };
-}
 
 // Every still must be byte-identical to the desktop's, as measured with
 // Chromium on Mesa's llvmpipe through ANGLE: the page draws each frame
@@ -80,17 +36,13 @@ function compare(web, desktop) {
 // first (engine/frame_target_web.cpp).
 
 async function checkStill({ seconds, fsaa }) {
-  const page = await open(`?still=${seconds}&size=${kStillWidth}x${kStillHeight}&fsaa=${fsaa}&fps=${kStillFps}`);
-  await page.waitForFunction(() => document.title.startsWith('still '), { timeout: kStillTimeout });
-  const title = await page.title();
-  const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
-  await page.close();
+  const { title, pixels: web } = await pageStill(browser, site.url, { seconds, width: kStillWidth,
+    height: kStillHeight, fsaa, fps: kStillFps }, kStillTimeout);
   const what = `still at ${seconds} s, FSAA ${fsaa}`;
   if (title !== 'still ready') {
     check(false, `${what}: ${title}`);
     return;
   }
-  const web = pngPixels(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
   const desktop = pngPixels(await readFile(path.join(reference, stillName(seconds, fsaa))));
   if (web.width !== desktop.width || web.height !== desktop.height) {
     check(false, `${what}: ${web.width}x${web.height} in the page, ${desktop.width}x${desktop.height} on the desktop`);
