@@ -226,7 +226,7 @@ void dlStartDriverObjects() {
     pointAttribute(0, 4, offsetof(DlVertex, position));
     pointAttribute(1, 4, offsetof(DlVertex, colour));
     pointAttribute(2, 3, offsetof(DlVertex, normal));
-    for (int unit = 0; unit < kDlTexCoordUnits; ++unit)
+    for (int unit = 0; unit < kDlTextureUnits; ++unit)
         pointAttribute(3 + unit, 2, offsetof(DlVertex, texCoords) + unit * 2 * sizeof(float));
 }
 

@@ -263,7 +263,7 @@ void dlColor4f(float r, float g, float b, float a) { setColour(r, g, b, a); }
 void dlTexCoord2f(float s, float t) { dlMultiTexCoord2f(0, s, t); }
 
 void dlMultiTexCoord2f(int unit, float s, float t) {
-    assert(unit >= 0 && unit < kDlTexCoordUnits && "the layer has texture coordinates for units 0 and 1");
+    assert(unit >= 0 && unit < kDlTextureUnits && "the layer has texture coordinates for units 0 to 5");
     L.current.texCoords[unit][0] = s;
     L.current.texCoords[unit][1] = t;
 }

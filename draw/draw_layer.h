@@ -47,8 +47,7 @@
 //   in vec4 dl_Vertex;          location 0
 //   in vec4 dl_Color;           location 1
 //   in vec3 dl_Normal;          location 2
-//   in vec4 dl_MultiTexCoord0;  location 3 (texture unit 0), ... dl_MultiTexCoord5 at location 8;
-//                               units 2 to 5 are never given and read (0, 0, 0, 1)
+//   in vec4 dl_MultiTexCoord0;  location 3 (texture unit 0), ... dl_MultiTexCoord5 at location 8
 //   uniform mat4 dl_ModelViewProjectionMatrix, dl_ModelViewMatrix, dl_ProjectionMatrix, dl_TextureMatrix;
 //   uniform mat3 dl_NormalMatrix;
 //   uniform vec4 dl_LightModelAmbient, dl_Light0Position (eye space), dl_Light0Ambient, dl_Light0Diffuse,

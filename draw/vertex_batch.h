@@ -23,16 +23,12 @@
 #include "draw/draw_layer.h"
 
 constexpr int kDlTextureUnits = 6;
-// The texture coordinates a vertex carries: units 0 and 1, all the show
-// gives. A program's inputs for units 2 to 5 read OpenGL's (0, 0, 0, 1), as
-// they would from coordinates never given.
-constexpr int kDlTexCoordUnits = 2;
 
 struct DlVertex {
     float position[4];
     float colour[4];
     float normal[3];
-    float texCoords[kDlTexCoordUnits][2];
+    float texCoords[kDlTextureUnits][2];
 };
 
 // How the driver is asked to draw a command's vertices.
