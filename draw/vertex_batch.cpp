@@ -63,7 +63,11 @@ void DlBatch::end() {
     assert(inPrimitive && "dlEnd was called without dlBegin");
     inPrimitive = false;
     vertexList.resize(usedVertices);
-    if (commandList.back().count == 0) commandList.pop_back();
+    if (commandList.back().count == 0) {
+        // The command before, which the next primitive may join, has its colour.
+        commandList.pop_back();
+        commandHasColour = !commandList.empty();
+    }
 }
 
 void DlBatch::clear() {

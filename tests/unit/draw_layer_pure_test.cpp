@@ -260,6 +260,23 @@ TEST(DrawLayerBatch, ACommandKnowsWhetherAllItsVerticesShareOneColour) {
     }
 }
 
+// An empty primitive of another kind leaves no command; the quads after it
+// join the first command and must still be compared with its colour.
+TEST(DrawLayerBatch, AfterAnEmptyPrimitiveACommandStillKnowsItsColour) {
+    DlBatch batch;
+    batch.begin(DL_QUADS, DlDrawKind::triangles, 0);
+    for (int i = 0; i < 4; ++i) batch.vertex(coloured(i, 0.5f));
+    batch.end();
+    batch.begin(DL_LINES, DlDrawKind::lines, 0);
+    batch.end();
+    batch.begin(DL_QUADS, DlDrawKind::triangles, 0);
+    for (int i = 4; i < 8; ++i) batch.vertex(coloured(i, 0.25f));
+    batch.end();
+    ASSERT_EQ(batch.commands().size(), 1u);
+    EXPECT_FALSE(batch.commands()[0].oneColour);
+    EXPECT_EQ(batch.commands()[0].colour[0], 0.5f);
+}
+
 // The layer sends a batch that has grown to its limit and goes on in a new
 // one, but only where the next vertex starts a primitive of its own.
 TEST(DrawLayerBatch, ABatchIsFullOnlyAtItsLimitBetweenTwoPrimitives) {
