@@ -9,10 +9,10 @@
 #include <functional>
 #include <vector>
 
-#include "draw/batch_watch.h"
 #include "draw/draw_layer.h"
 #include "draw/driver_table.h"
 #include "engine/brenvalis.h"
+#include "tests/support/sent_vertices.h"
 
 using namespace KORVANE_BRENVALIS;
 
@@ -466,19 +466,16 @@ TEST_F(DrawLayerAgainstFixedFunction, WhileDiscardingClientArraysStillLeaveTheLa
     arrays.positionSize = 2;
     arrays.colours = colours;
     arrays.texCoords = texCoords;
-    std::vector<DlVertex> sent;
-    dlFlush();
-    dlWatchBatches([&](const std::vector<DlVertex>& batch) { sent.insert(sent.end(), batch.begin(), batch.end()); });
-    dlSetDiscarding(true);
-    dlDrawArrays(DL_QUADS, arrays, 0, 4);
-    dlSetDiscarding(false);
-    dlBegin(DL_TRIANGLES);
-        dlVertex2f(0, 0);
-        dlVertex2f(1, 0);
-        dlVertex2f(0, 1);
-    dlEnd();
-    dlFlush();
-    dlWatchBatches(nullptr);
+    const std::vector<DlVertex> sent = verticesSentDuring([&] {
+        dlSetDiscarding(true);
+        dlDrawArrays(DL_QUADS, arrays, 0, 4);
+        dlSetDiscarding(false);
+        dlBegin(DL_TRIANGLES);
+            dlVertex2f(0, 0);
+            dlVertex2f(1, 0);
+            dlVertex2f(0, 1);
+        dlEnd();
+    });
     ASSERT_EQ(sent.size(), 3u) << "only the triangle drawn after the discarded quad is sent";
     EXPECT_EQ(std::vector<float>(sent[0].colour, sent[0].colour + 4), std::vector<float>({0.25f, 0.5f, 0.75f, 1.0f}));
     EXPECT_EQ(sent[0].texCoords[0][0], 0.125f);

@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "draw/batch_watch.h"
 #include "draw/draw_layer.h"
 #include "engine/brenvalis.h"
+#include "tests/support/sent_vertices.h"
 #include "toolkit/bitmap_font.h"
 
 using namespace KORVANE_BRENVALIS;
@@ -43,14 +43,8 @@ protected:
     // sends the driver, by their texture corners.
     static std::vector<Quad> capture(const std::function<void()>& write) {
         std::vector<TextVertex> vertices;
-        dlFlush();
-        dlWatchBatches([&](const std::vector<DlVertex>& batch) {
-            for (const DlVertex& v : batch)
-                vertices.push_back({v.position[0], v.position[1], v.texCoords[0][0], v.texCoords[0][1]});
-        });
-        write();
-        dlFlush();
-        dlWatchBatches(nullptr);
+        for (const DlVertex& v : verticesSentDuring(write))
+            vertices.push_back({v.position[0], v.position[1], v.texCoords[0][0], v.texCoords[0][1]});
         return quadsFrom(vertices);
     }
 
@@ -204,17 +198,14 @@ TEST_F(TextWritersTest, WritersLeaveTheirColourSet) {
     auto colourAfter = [](const std::function<void()>& write) {
         dlColor4f(0.2f, 0.3f, 0.4f, 1.0f);
         write();
-        std::vector<float> colour;
-        dlFlush();
-        dlWatchBatches([&](const std::vector<DlVertex>& batch) { colour.assign(batch[0].colour, batch[0].colour + 4); });
-        dlBegin(DL_TRIANGLES);
-            dlVertex2f(0, 0);
-            dlVertex2f(1, 0);
-            dlVertex2f(0, 1);
-        dlEnd();
-        dlFlush();
-        dlWatchBatches(nullptr);
-        return colour;
+        const std::vector<DlVertex> sent = verticesSentDuring([] {
+            dlBegin(DL_TRIANGLES);
+                dlVertex2f(0, 0);
+                dlVertex2f(1, 0);
+                dlVertex2f(0, 1);
+            dlEnd();
+        });
+        return std::vector<float>(sent.at(0).colour, sent.at(0).colour + 4);
     };
     const std::vector<float> expected = {1.0f, 1.0f, 1.0f, 0.5f};
     EXPECT_EQ(colourAfter([&] { font->writeGrowing("A", 0.1f, 0.5f, 1.0f, 1.0f, 0.0f, 1.0f, 0.5f); }), expected);
